@@ -1,0 +1,145 @@
+#include "driver.h"
+
+#include "case_triple.h"
+#include "step_count.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+
+char infile[32];
+char outfile[32];
+
+namespace {
+
+bool is_blank(int c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Removes a case file that was not completely written, so that no truncated
+// case is left looking complete. Whatever is not a regular file (a device
+// the name links to, say) is left alone. errno is kept for the report.
+void discard(const char *name)
+{
+    int saved = errno;
+    struct stat st {};
+    if (stat(name, &st) == 0 && S_ISREG(st.st_mode)) {
+        std::remove(name);
+    }
+    errno = saved;
+}
+
+// Points standard output at a new, empty file called name.
+bool open_file(const char *name)
+{
+    return std::freopen(name, "w", stdout) != nullptr;
+}
+
+// Pushes the line written to standard output into its file. freopen would
+// flush it too when standard output moves on, but would not say if that
+// failed; a full device shows here.
+bool flush_file(const char *name, int printed)
+{
+    if (printed >= 0 && std::fflush(stdout) == 0) {
+        return true;
+    }
+    discard(name);
+    return false;
+}
+
+} // namespace
+
+int read_count(std::istream &in, long long &count)
+{
+    int c = in.get();
+    while (c != EOF && is_blank(c)) {
+        c = in.get();
+    }
+    if (in.bad()) {
+        return count_unreadable;
+    }
+    if (c == EOF) {
+        return count_missing;
+    }
+    bool negative = c == '-';
+    if (c == '-' || c == '+') {
+        c = in.get();
+    }
+    // Accumulate towards the sign so that LLONG_MIN is reachable; leading
+    // zeros are fine, so a long word is read to its end without storing it.
+    long long value = 0;
+    bool digits = false;
+    bool fits = true;
+    for (; c != EOF && !is_blank(c); c = in.get()) {
+        if (c < '0' || c > '9') {
+            return count_not_number;
+        }
+        digits = true;
+        int d = c - '0';
+        if (!fits) {
+            continue;
+        }
+        if (negative ? value < (LLONG_MIN + d) / 10 : value > (LLONG_MAX - d) / 10) {
+            fits = false;
+        } else {
+            value = negative ? value * 10 - d : value * 10 + d;
+        }
+    }
+    if (in.bad()) {
+        return count_unreadable;
+    }
+    if (!digits) {
+        return count_not_number;
+    }
+    if (!fits) {
+        return count_too_large;
+    }
+    count = value;
+    return count_ok;
+}
+
+const char *run_case(long long k)
+{
+    std::snprintf(infile, sizeof infile, ".%lld.in", k);
+    if (!open_file(infile)) {
+        return infile;
+    }
+    triple t = draw_case_triple();
+    if (!flush_file(infile, std::printf("%lld %lld %lld\n", t[0], t[1], t[2]))) {
+        return infile;
+    }
+
+    std::snprintf(outfile, sizeof outfile, ".%lld.out", k);
+    if (!open_file(outfile)) {
+        return outfile;
+    }
+    if (!flush_file(outfile, std::printf("%lld\n", count_steps(t[0], t[1], t[2])))) {
+        return outfile;
+    }
+    return nullptr;
+}
+
+const char *write_cases(long long count)
+{
+    if (count < 1) {
+        return nullptr;
+    }
+    // Counted so that the largest count ends without the case number
+    // overflowing.
+    for (long long k = 1;; ++k) {
+        if (const char *failed = run_case(k)) {
+            return failed;
+        }
+        if (k == count) {
+            break;
+        }
+    }
+    if (std::fclose(stdout) != 0) {
+        discard(outfile);
+        return outfile;
+    }
+    return nullptr;
+}
