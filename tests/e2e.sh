@@ -30,15 +30,17 @@ cases() {
     for ((k = 1; k <= $1; k++)); do printf '.%d.in .%d.out ' "$k" "$k"; done
 }
 
-# A file's text with the platform's line ends read as LF; fails if any line
-# ends otherwise than the platform writes them.
+# The text of the given files, one after another, with the platform's line
+# ends read as LF; fails if any line ends otherwise than the platform writes
+# them.
 text() {
+    cat -- "$@" >"$root/text" || return 1
     if [ "$windows" = 1 ]; then
-        ! LC_ALL=C grep -qv $'\r$' "$1" || return 1
-        tr -d '\r' <"$1"
+        ! LC_ALL=C grep -qv $'\r$' "$root/text" || return 1
+        tr -d '\r' <"$root/text"
     else
-        ! LC_ALL=C grep -q $'\r' "$1" || return 1
-        cat "$1"
+        ! LC_ALL=C grep -q $'\r' "$root/text" || return 1
+        cat "$root/text"
     fi
 }
 
@@ -61,10 +63,10 @@ well_formed() {
     done
 }
 
-# All case files of the current directory, in case order, as one text.
+# A digest of cases 1 to N of the current directory, in case order.
 digest() (
     set -o pipefail
-    for f in $(cases "$1"); do text "$f" || exit 1; done | sha256sum | cut -d' ' -f1
+    text $(cases "$1") | sha256sum | cut -d' ' -f1
 )
 
 # Runs casegen in directory DIR, after the shell FIXTURE, with standard input
