@@ -20,6 +20,8 @@ if [[ ${casegen[0]} == */* ]]; then
     casegen[0]=$(cd "$(dirname "${casegen[0]}")" && pwd)/$(basename "${casegen[0]}")
 fi
 
+eol='\n'
+[ "$windows" = 0 ] || eol='\r\n'
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 passed=0 failed=0 skipped=0 n=0
@@ -92,7 +94,7 @@ verdict() {
 }
 
 # One row: name | needs | fixture | stdin | status | stderr | files | check
-#   needs:   linux, for rows that the Windows build cannot set up; else -
+#   needs:   for rows that only Linux can set up, what they need; else -
 #   fixture: shell run in the empty directory, in the program's own process
 #   stdin:   printf %b text; @dir gives a directory as standard input
 #   stderr:  extended regular expression for the whole of standard error,
@@ -102,9 +104,9 @@ verdict() {
 row() {
     local name=$1 needs=$2 fixture=$3 input=$4 want=$5 err=$6 files=$7 check=$8
     n=$((n + 1))
-    if [ "$needs" = linux ] && [ "$windows" = 1 ]; then
+    if [ "$needs" != - ] && [ "$windows" = 1 ]; then
         skipped=$((skipped + 1))
-        echo "skip  $name: needs a Linux device or a directory on standard input"
+        echo "skip  $name: needs $needs, which Wine does not give"
         return
     fi
     local dir="$root/$n" why=""
@@ -140,7 +142,7 @@ row() {
 
 first='[ "$(text .1.in)" = "1 8 643087035" ] && [ "$(text .1.out)" = 39 ]'
 bad_input='casegen: (case count: (not a whole number|out of range)|standard input: no case count)'
-old='printf "old old old\n" >.1.in; printf "x\n" >.2.out; printf "1 2 3\n" >.9.in'
+old='printf "old old old$eol" >.1.in; printf "x$eol" >.2.out; printf "1 2 3$eol" >.9.in'
 reason='[^:]+'
 
 #   name                 needs  fixture            stdin         status stderr  files  check
@@ -153,22 +155,22 @@ row "leading zeros, plus"  -    ''                 '+0003'       0  ''  '$(cases
 row "blank lines first"    -    ''                 '\n\n \t\r\n  2\n' 0 '' '$(cases 2)' "$first"
 row "words after count"    -    ''                 '2 abc 99\nmore\n' 0 '' '$(cases 2)' true
 row "rerun over old files" -    "$old"             '2\n'         0  ''  '$(cases 2) .9.in' \
-    "$first"' && [ "$(text .2.out)" = 35 ] && [ "$(cat .9.in)" = "1 2 3" ]'
+    "$first"' && [ "$(text .2.out)" = 35 ] && [ "$(text .9.in)" = "1 2 3" ]'
 
 for word in '' ' \n\t\n' abc 12abc 3.5 1e3 0x10 1,000 + - '- 5' 9223372036854775808 \
     -9223372036854775809 99999999999999999999999; do
     row "bad input '$word'" -   ''                 "$word"       2  "$bad_input" '' true
 done
-row "unreadable input"     linux ''                @dir          2  "casegen: standard input: $reason" '' true
+row "unreadable input"     'a directory as standard input' ''                @dir          2  "casegen: standard input: $reason" '' true
 
 row "directory as .1.in"   -    'mkdir .1.in'      '3\n'         1  "casegen: \\.1\\.in: $reason" '.1.in' '[ -d .1.in ]'
 row "directory as .2.out"  -    'mkdir .2.out'     '3\n'         1  "casegen: \\.2\\.out: $reason" \
     '.1.in .1.out .2.in .2.out' "$first"' && [ -d .2.out ]'
-row "full device at .1.in" linux 'ln -s /dev/full .1.in' '3\n'   1  'casegen: \.1\.in: No space left on device' \
+row "full device at .1.in" /dev/full 'ln -s /dev/full .1.in' '3\n'   1  'casegen: \.1\.in: No space left on device' \
     '.1.in' '[ -L .1.in ]'
-row "full device at .3.out" linux 'ln -s /dev/full .3.out' '5\n' 1  'casegen: \.3\.out: No space left on device' \
+row "full device at .3.out" /dev/full 'ln -s /dev/full .3.out' '5\n' 1  'casegen: \.3\.out: No space left on device' \
     '$(cases 2) .3.in .3.out' "$first"' && [ -L .3.out ]'
-row "no room for .1.in"    linux 'trap "" XFSZ; ulimit -f 0' '3\n' 1 'casegen: \.1\.in: File too large' '' true
+row "no room for .1.in"    'a file size limit' 'trap "" XFSZ; ulimit -f 0' '3\n' 1 'casegen: \.1\.in: File too large' '' true
 
 # Same count, same files; a larger run begins with a smaller run's cases;
 # and the files are the ones this program has always written.
