@@ -6,7 +6,7 @@
 namespace {
 // The Windows runtime's linear congruential generator, which starts at 1.
 std::uint32_t draw_state = 1;
-}
+} // namespace
 
 int draw()
 {
@@ -21,11 +21,10 @@ void rewind_draws()
 
 triple draw_case_triple()
 {
-    // One draw a statement: the order of the nine draws is part of the output.
-    long long d[9];
-    for (long long &v : d) {
-        v = draw();
-    }
+    // The order of the nine draws is part of the output: std::generate takes
+    // them one after another, first element to last.
+    std::array<long long, 9> d{};
+    std::generate(d.begin(), d.end(), draw);
     triple t = {
         (d[0] * 100 + d[1]) % 10 + 1,
         (d[2] * 100 + d[3]) % 100 + 1,

@@ -4,6 +4,9 @@
 #include "step_count.h"
 
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <climits>
@@ -27,23 +30,47 @@ void discard(const char *name)
     int saved = errno;
     struct stat st {};
     if (stat(name, &st) == 0 && S_ISREG(st.st_mode)) {
-        std::remove(name);
+        // At worst the file stays; the failure is reported either way.
+        (void)std::remove(name);
     }
     errno = saved;
 }
 
+// Each case file gets this buffer; left to itself the runtime would look
+// every new file up once more (fstat) to size one.
+char file_buffer[BUFSIZ];
+
 // Points standard output at a new, empty file called name.
 bool open_file(const char *name)
 {
-    return std::freopen(name, "w", stdout) != nullptr;
+    if (std::freopen(name, "w", stdout) == nullptr) {
+        return false;
+    }
+    // Only a saving: should it fail, the runtime's own buffer serves.
+    (void)std::setvbuf(stdout, file_buffer, _IOFBF, sizeof file_buffer);
+    return true;
 }
 
-// Pushes the line written to standard output into its file. freopen would
-// flush it too when standard output moves on, but would not say if that
-// failed; a full device shows here.
-bool flush_file(const char *name, int printed)
+// Closes the descriptor of the file standard output is attached to, so that
+// a failed close is seen (freopen would close it without a word). The
+// stream itself stays for the next freopen, whose new file then takes the
+// freed descriptor number: nothing is left to move or close. On Windows the
+// runtime's freopen closes the file itself.
+bool close_file()
 {
-    if (printed >= 0 && std::fflush(stdout) == 0) {
+#ifdef _WIN32
+    return true;
+#else
+    return close(STDOUT_FILENO) == 0;
+#endif
+}
+
+// Completes the file standard output is attached to: pushes the line printed
+// into it and closes it. freopen would do both when standard output moves
+// on, but would not say if either failed; a full device shows here.
+bool finish_file(const char *name, int printed)
+{
+    if (printed >= 0 && std::fflush(stdout) == 0 && close_file()) {
         return true;
     }
     discard(name);
@@ -103,20 +130,21 @@ int read_count(std::istream &in, long long &count)
 
 const char *run_case(long long k)
 {
-    std::snprintf(infile, sizeof infile, ".%lld.in", k);
+    // The buffers hold the longest name, so neither snprintf can cut it.
+    (void)std::snprintf(infile, sizeof infile, ".%lld.in", k);
     if (!open_file(infile)) {
         return infile;
     }
     triple t = draw_case_triple();
-    if (!flush_file(infile, std::printf("%lld %lld %lld\n", t[0], t[1], t[2]))) {
+    if (!finish_file(infile, std::printf("%lld %lld %lld\n", t[0], t[1], t[2]))) {
         return infile;
     }
 
-    std::snprintf(outfile, sizeof outfile, ".%lld.out", k);
+    (void)std::snprintf(outfile, sizeof outfile, ".%lld.out", k);
     if (!open_file(outfile)) {
         return outfile;
     }
-    if (!flush_file(outfile, std::printf("%lld\n", count_steps(t[0], t[1], t[2])))) {
+    if (!finish_file(outfile, std::printf("%lld\n", count_steps(t[0], t[1], t[2])))) {
         return outfile;
     }
     return nullptr;
@@ -134,12 +162,7 @@ const char *write_cases(long long count)
             return failed;
         }
         if (k == count) {
-            break;
+            return nullptr;
         }
     }
-    if (std::fclose(stdout) != 0) {
-        discard(outfile);
-        return outfile;
-    }
-    return nullptr;
 }

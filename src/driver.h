@@ -24,13 +24,14 @@ enum {
 // is set only when the result is count_ok.
 int read_count(std::istream &in, long long &count);
 
-// Writes both files of case k through standard output. Returns 0, or the
-// name of the file that could not be created or completely written, with
-// errno saying why; such a file, if it is a regular file, is removed.
+// Writes both files of case k through standard output, each flushed and
+// closed before the next is started. Returns 0, or the name of the file
+// that could not be created or completely written, with errno saying why;
+// such a file, if it is a regular file, is removed.
 const char *run_case(long long k);
 
-// Runs cases 1 to count, stopping at the first failure, and closes the last
-// file. Returns 0, or the failed file's name as run_case does.
+// Runs cases 1 to count, stopping at the first failure. Returns 0, or the
+// failed file's name as run_case does.
 const char *write_cases(long long count);
 
 #endif

@@ -15,7 +15,8 @@ const int exit_input = 2; // no usable case count on standard input
 
 int fail(int status, const char *what, const char *why)
 {
-    std::fprintf(stderr, "casegen: %s: %s\n", what, why);
+    // A message that cannot be written has nowhere else to go.
+    (void)std::fprintf(stderr, "casegen: %s: %s\n", what, why);
     return status;
 }
 

@@ -11,7 +11,7 @@ namespace {
 // instead of stepping n times.
 int nth_draw(std::uint64_t n)
 {
-    std::uint32_t mul = 1, add = 0;              // the map taken so far
+    std::uint32_t mul = 1, add = 0;                        // the map taken so far
     std::uint32_t step_mul = 214013U, step_add = 2531011U; // the map for 2^i steps
     for (; n != 0; n >>= 1) {
         if ((n & 1U) != 0) {

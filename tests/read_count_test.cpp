@@ -26,20 +26,21 @@ TEST_P(counts, reads_the_first_word)
 
 INSTANTIATE_TEST_SUITE_P(
     table, counts,
-    ::testing::Values(count_case{"12", count_ok, 12}, count_case{" \t\r\n\v\f\n7 junk", count_ok, 7},
-                      count_case{"+5\n", count_ok, 5}, count_case{"-3", count_ok, -3},
-                      count_case{"-0", count_ok, 0}, count_case{"00000000000000000000000042", count_ok, 42},
-                      count_case{"9223372036854775807", count_ok, 9223372036854775807LL},
-                      count_case{"-9223372036854775808", count_ok, -9223372036854775807LL - 1},
-                      count_case{"9223372036854775808", count_too_large, 0},
-                      count_case{"-9223372036854775809", count_too_large, 0},
-                      count_case{"99999999999999999999999999", count_too_large, 0},
-                      count_case{"", count_missing, 0}, count_case{" \n\n\t ", count_missing, 0},
-                      count_case{"abc", count_not_number, 0}, count_case{"12abc", count_not_number, 0},
-                      count_case{"+", count_not_number, 0}, count_case{"- 5", count_not_number, 0},
-                      count_case{"+-5", count_not_number, 0},
-                      // a word too large to fit is still checked to its end
-                      count_case{"99999999999999999999x", count_not_number, 0}));
+    ::testing::Values(
+        count_case{"12", count_ok, 12}, count_case{" \t\r\n\v\f\n7 junk", count_ok, 7},
+        count_case{"+5\n", count_ok, 5}, count_case{"-3", count_ok, -3},
+        count_case{"-0", count_ok, 0}, count_case{"00000000000000000000000042", count_ok, 42},
+        count_case{"9223372036854775807", count_ok, 9223372036854775807LL},
+        count_case{"-9223372036854775808", count_ok, -9223372036854775807LL - 1},
+        count_case{"9223372036854775808", count_too_large, 0},
+        count_case{"-9223372036854775809", count_too_large, 0},
+        count_case{"99999999999999999999999999", count_too_large, 0},
+        count_case{"", count_missing, 0}, count_case{" \n\n\t ", count_missing, 0},
+        count_case{"abc", count_not_number, 0}, count_case{"12abc", count_not_number, 0},
+        count_case{"+", count_not_number, 0}, count_case{"- 5", count_not_number, 0},
+        count_case{"+-5", count_not_number, 0},
+        // a word too large to fit is still checked to its end
+        count_case{"99999999999999999999x", count_not_number, 0}));
 
 TEST(counts_stream, stops_after_the_first_word)
 {

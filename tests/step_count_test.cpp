@@ -22,7 +22,8 @@ INSTANTIATE_TEST_SUITE_P(examples, steps,
                                            steps_case{1, 2, 3, 2}, steps_case{5, 5, 5, 1},
                                            steps_case{2, 3, 4, 1}, steps_case{3, 3, 10, 3},
                                            // the smaller value grows, whichever it is
-                                           steps_case{7, 2, 20, 3}, steps_case{10, 100, 1000000000, 35},
+                                           steps_case{7, 2, 20, 3},
+                                           steps_case{10, 100, 1000000000, 35},
                                            // the largest count the case ranges allow
                                            steps_case{1, 1, 1000000000, 43}));
 
