@@ -22,20 +22,6 @@ bool is_blank(int c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// Removes a case file that was not completely written, so that no truncated
-// case is left looking complete. Whatever is not a regular file (a device
-// the name links to, say) is left alone. errno is kept for the report.
-void discard(const char *name)
-{
-    int saved = errno;
-    struct stat st {};
-    if (stat(name, &st) == 0 && S_ISREG(st.st_mode)) {
-        // At worst the file stays; the failure is reported either way.
-        (void)std::remove(name);
-    }
-    errno = saved;
-}
-
 // Each case file gets this buffer; left to itself the runtime would look
 // every new file up once more (fstat) to size one.
 char file_buffer[BUFSIZ];
@@ -73,7 +59,18 @@ bool finish_file(const char *name, int printed)
     if (printed >= 0 && std::fflush(stdout) == 0 && close_file()) {
         return true;
     }
-    discard(name);
+    // Remove what was written, so that no truncated case is left looking
+    // complete. The stream is let go first, as Windows cannot remove an open
+    // file; whatever is not a regular file (a device the name links to, say)
+    // is left alone. errno is kept for the report.
+    int saved = errno;
+    (void)std::fclose(stdout);
+    struct stat st {};
+    if (stat(name, &st) == 0 && S_ISREG(st.st_mode)) {
+        // At worst the file stays; the failure is reported either way.
+        (void)std::remove(name);
+    }
+    errno = saved;
     return false;
 }
 
