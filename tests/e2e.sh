@@ -145,32 +145,37 @@ bad_input='casegen: (case count: (not a whole number|out of range)|standard inpu
 old='printf "old old old$eol" >.1.in; printf "x$eol" >.2.out; printf "1 2 3$eol" >.9.in'
 reason='[^:]+'
 
-#   name                 needs  fixture            stdin         status stderr  files  check
-row "count 0"              -    ''                 '0\n'         0  ''  ''          true
-row "negative count"       -    ''                 '-7\n'        0  ''  ''          true
-row "smallest count"       -    ''                 '-9223372036854775808' 0 '' ''   true
-row "count 1"              -    ''                 '1\n'         0  ''  '$(cases 1)' "$first"
-row "count 12"             -    ''                 '12\n'        0  ''  '$(cases 12)' "$first"
-row "leading zeros, plus"  -    ''                 '+0003'       0  ''  '$(cases 3)' "$first"
-row "blank lines first"    -    ''                 '\n\n \t\r\n  2\n' 0 '' '$(cases 2)' "$first"
-row "words after count"    -    ''                 '2 abc 99\nmore\n' 0 '' '$(cases 2)' true
-row "rerun over old files" -    "$old"             '2\n'         0  ''  '$(cases 2) .9.in' \
+#   name / needs / fixture / stdin / status / stderr / files / check
+row "count 0" - '' '0\n' 0 '' '' true
+row "negative count" - '' '-7\n' 0 '' '' true
+row "smallest count" - '' '-9223372036854775808' 0 '' '' true
+row "count 1" - '' '1\n' 0 '' '$(cases 1)' "$first"
+row "count 12" - '' '12\n' 0 '' '$(cases 12)' "$first"
+row "leading zeros, plus" - '' '+0003' 0 '' '$(cases 3)' "$first"
+row "blank lines first" - '' '\n\n \t\r\n  2\n' 0 '' '$(cases 2)' "$first"
+row "words after count" - '' '2 abc 99\nmore\n' 0 '' '$(cases 2)' true
+row "rerun over old files" - "$old" '2\n' 0 '' '$(cases 2) .9.in' \
     "$first"' && [ "$(text .2.out)" = 35 ] && [ "$(text .9.in)" = "1 2 3" ]'
 
 for word in '' ' \n\t\n' abc 12abc 3.5 1e3 0x10 1,000 + - '- 5' 9223372036854775808 \
     -9223372036854775809 99999999999999999999999; do
-    row "bad input '$word'" -   ''                 "$word"       2  "$bad_input" '' true
+    row "bad input '$word'" - '' "$word" 2 "$bad_input" '' true
 done
-row "unreadable input"     'a directory as standard input' ''                @dir          2  "casegen: standard input: $reason" '' true
+row "unreadable input" 'a directory as standard input' '' @dir 2 \
+    "casegen: standard input: $reason" '' true
 
-row "directory as .1.in"   -    'mkdir .1.in'      '3\n'         1  "casegen: \\.1\\.in: $reason" '.1.in' '[ -d .1.in ]'
-row "directory as .2.out"  -    'mkdir .2.out'     '3\n'         1  "casegen: \\.2\\.out: $reason" \
+# A file that cannot be created or written stops the run; earlier cases stay.
+row "directory as .1.in" - 'mkdir .1.in' '3\n' 1 "casegen: \\.1\\.in: $reason" \
+    '.1.in' '[ -d .1.in ]'
+row "directory as .2.out" - 'mkdir .2.out' '3\n' 1 "casegen: \\.2\\.out: $reason" \
     '.1.in .1.out .2.in .2.out' "$first"' && [ -d .2.out ]'
-row "full device at .1.in" /dev/full 'ln -s /dev/full .1.in' '3\n'   1  'casegen: \.1\.in: No space left on device' \
-    '.1.in' '[ -L .1.in ]'
-row "full device at .3.out" /dev/full 'ln -s /dev/full .3.out' '5\n' 1  'casegen: \.3\.out: No space left on device' \
-    '$(cases 2) .3.in .3.out' "$first"' && [ -L .3.out ]'
-row "no room for .1.in"    'a file size limit' 'trap "" XFSZ; ulimit -f 0' '3\n' 1 'casegen: \.1\.in: File too large' '' true
+row "full device at .1.in" /dev/full 'ln -s /dev/full .1.in' '3\n' 1 \
+    'casegen: \.1\.in: No space left on device' '.1.in' '[ -L .1.in ]'
+row "full device at .3.out" /dev/full 'ln -s /dev/full .3.out' '5\n' 1 \
+    'casegen: \.3\.out: No space left on device' '$(cases 2) .3.in .3.out' "$first"' && [ -L .3.out ]'
+# A regular file that was created but not written is removed.
+row "no room for .1.in" 'a file size limit' 'trap "" XFSZ; ulimit -f 0' '3\n' 1 \
+    'casegen: \.1\.in: File too large' '' true
 
 # Same count, same files; a larger run begins with a smaller run's cases;
 # and the files are the ones this program has always written.
