@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         errno = 0;
         want_value = std::strtoll(word.c_str(), nullptr, 10);
         if (errno == ERANGE) {
-            want = count_too_large;
+            want = count_out_of_range;
         }
     }
 

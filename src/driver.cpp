@@ -119,7 +119,7 @@ int read_count(std::istream &in, long long &count)
         return count_not_number;
     }
     if (!fits) {
-        return count_too_large;
+        return count_out_of_range;
     }
     count = value;
     return count_ok;

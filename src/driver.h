@@ -11,11 +11,11 @@ extern char outfile[32];
 
 // What read_count found.
 enum {
-    count_ok,         // count holds the number
-    count_missing,    // no word at all before the end of input
-    count_not_number, // the first word is not an optional sign and digits
-    count_too_large,  // a number outside the signed 64-bit range
-    count_unreadable  // the input could not be read; errno says why
+    count_ok,           // count holds the number
+    count_missing,      // no word at all before the end of input
+    count_not_number,   // the first word is not an optional sign and digits
+    count_out_of_range, // a number outside the signed 64-bit range
+    count_unreadable    // the input could not be read; errno says why
 };
 
 // Reads the case count: the first white-space-delimited word of in, an

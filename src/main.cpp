@@ -34,7 +34,7 @@ int main()
         return fail(exit_input, "standard input", "no case count");
     case count_not_number:
         return fail(exit_input, "case count", "not a whole number");
-    case count_too_large:
+    case count_out_of_range:
         return fail(exit_input, "case count", "out of range");
     default:
         return fail(exit_input, "standard input", errno != 0 ? std::strerror(errno) : "read error");
