@@ -24,6 +24,10 @@ median() { # of the numbers on standard input
     sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
+times() { # median of all runs of the named program in this N's rounds
+    jq -r --arg name "$1" '.results[] | select(.command == $name) | .times[]' "$work"/round*.json | median
+}
+
 echo "cores: $(nproc); file system: $(df -T "$work" | awk 'NR == 2 { print $2 }')"
 printf '%10s %14s %14s %8s %14s\n' N casegen_s floor_s ratio casegen_KiB
 for n in "$@"; do
@@ -38,9 +42,6 @@ for n in "$@"; do
         hyperfine --style none --runs "$runs" --prepare "$fresh" \
             --export-json "$work/round$r.json" "${args[@]}" >/dev/null
     done
-    times() {
-        jq -r --arg name "$1" '.results[] | select(.command == $name) | .times[]' "$work"/round*.json | median
-    }
     t_casegen=$(times casegen)
     t_floor=$(times floor)
     rss=0

@@ -25,12 +25,12 @@ enum {
 int read_count(std::istream &in, long long &count);
 
 // Writes both files of case k through standard output, each flushed and
-// closed before the next is started. Returns 0, or the name of the file
+// closed before the next is started. Returns null, or the name of the file
 // that could not be created or completely written, with errno saying why;
 // such a file, if it is a regular file, is removed.
 const char *run_case(long long k);
 
-// Runs cases 1 to count, stopping at the first failure. Returns 0, or the
+// Runs cases 1 to count, stopping at the first failure. Returns null, or the
 // failed file's name as run_case does.
 const char *write_cases(long long count);
 
