@@ -49,24 +49,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     std::string word = input.substr(begin, end - begin);
 
-    int want = count_ok;
+    count_result want = count_result::ok;
     long long want_value = 0;
     if (word.empty()) {
-        want = count_missing;
+        want = count_result::missing;
     } else if (!sign_and_digits(word)) {
-        want = count_not_number;
+        want = count_result::not_number;
     } else {
         errno = 0;
         want_value = std::strtoll(word.c_str(), nullptr, 10);
         if (errno == ERANGE) {
-            want = count_out_of_range;
+            want = count_result::out_of_range;
         }
     }
 
     std::istringstream in(input);
     long long value = 0;
-    int got = read_count(in, value);
-    if (got != want || (got == count_ok && value != want_value)) {
+    int error = 0;
+    count_result got = read_count(in, value, error);
+    if (got != want || (got == count_result::ok && value != want_value)) {
         std::abort();
     }
     return 0;

@@ -2,7 +2,7 @@
 // test cases .1.in, .1.out, .2.in, ... into the current directory.
 #include "driver.h"
 
-#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -27,21 +27,30 @@ int main()
     std::ios_base::sync_with_stdio(false);
 
     long long count = 0;
-    switch (read_count(std::cin, count)) {
-    case count_ok:
+    int error = 0;
+    switch (read_count(std::cin, count, error)) {
+    case count_result::ok:
         break;
-    case count_missing:
+    case count_result::missing:
         return fail(exit_input, "standard input", "no case count");
-    case count_not_number:
+    case count_result::not_number:
         return fail(exit_input, "case count", "not a whole number");
-    case count_out_of_range:
+    case count_result::out_of_range:
         return fail(exit_input, "case count", "out of range");
-    default:
-        return fail(exit_input, "standard input", errno != 0 ? std::strerror(errno) : "read error");
+    case count_result::unreadable:
+        return fail(exit_input, "standard input", std::strerror(error));
     }
 
-    if (const char *failed = write_cases(count)) {
-        return fail(exit_file, failed, std::strerror(errno));
+#ifndef _WIN32
+    // A file-size limit then fails the write with EFBIG, and the file is
+    // reported and removed like any other that cannot be written, instead of
+    // the run being killed with the file left empty.
+    (void)std::signal(SIGXFSZ, SIG_IGN);
+#endif
+
+    failure f = write_cases(count);
+    if (f.name != nullptr) {
+        return fail(exit_file, f.name, std::strerror(f.error));
     }
     return 0;
 }

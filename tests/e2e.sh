@@ -4,8 +4,8 @@
 #
 # usage: e2e.sh [--windows] COMMAND...
 #   COMMAND is the program, with any launcher in front of it.
-#   --windows: the program writes CR LF line ends, and rows that need a
-#   Linux device (/dev/full) or a directory as standard input are skipped.
+#   --windows: the program writes CR LF line ends, reasons are the Windows
+#   runtime's, and rows that only Linux can set up are skipped.
 set -u
 
 windows=0
@@ -23,8 +23,24 @@ fi
 eol='\n'
 [ "$windows" = 0 ] || eol='\r\n'
 root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-passed=0 failed=0 skipped=0 n=0
+trap 'grep -q " $root/" /proc/mounts 2>/dev/null && umount "$root"/*/ 2>/dev/null; rm -rf "$root"' EXIT
+passed=0 failed=0 broken=0 skipped=0 n=0
+
+# The system's reasons for the failures that the rows make.
+if [ "$windows" = 1 ]; then
+    is_dir='Permission denied' loop='Invalid argument' too_large='Invalid argument'
+else
+    is_dir='Is a directory' loop='Too many levels of symbolic links' too_large='File too large'
+fi
+
+# Rows that fill a device mount a small tmpfs, which needs root and leave to
+# mount.
+can_mount=0
+mkdir "$root/probe"
+if mount -t tmpfs -o size=64k casegen-e2e "$root/probe" 2>/dev/null; then
+    can_mount=1
+    umount "$root/probe"
+fi
 
 # The names .1.in .1.out ... .N.in .N.out, in that order.
 cases() {
@@ -74,17 +90,56 @@ digest() (
 # Runs casegen in directory DIR, after the shell FIXTURE, with standard input
 # from file INPUT. Sets $status; output goes to DIR.stdout and DIR.stderr.
 # Standard error passes through a pipe, so that limits a fixture sets on
-# file writes do not stop the message.
+# file writes do not stop the message. A fixture may set stdout=closed to
+# start the program with standard output closed, and wrap to a command that
+# runs the program (strace, say). A fixture that fails leaves DIR.broken.
 start() {
     local dir=$1 fixture=$2 input=$3
-    (cd "$dir" && eval "$fixture" && exec "${casegen[@]}" <"$input" >"$dir.stdout" 2>&3) 3>&1 |
-        cat >"$dir.stderr"
+    (
+        cd "$dir" || exit
+        stdout=file wrap=
+        eval "$fixture" || { touch "$dir.broken"; exit 1; }
+        : >"$dir.stdout"
+        if [ "$stdout" = closed ]; then
+            exec $wrap "${casegen[@]}" <"$input" >&- 2>&3
+        else
+            exec $wrap "${casegen[@]}" <"$input" >"$dir.stdout" 2>&3
+        fi
+    ) 3>&1 | cat >"$dir.stderr"
     status=${PIPESTATUS[0]}
+}
+
+# Checks, in a row's directory after the run, that it holds exactly the
+# complete cases 1 to K for some K >= 1, each as an uninterrupted run of K
+# cases writes it. With "failed", the input file of case K+1 may be left
+# too, and standard error must name the file that failed after them.
+whole_cases() {
+    local outs=(.*.out) k
+    [ -e "${outs[0]}" ] || return 1
+    k=${#outs[@]}
+    local want got next=.$((k + 1)).in
+    want=$(cases "$k")
+    if [ "${1:-}" = failed ] && [ -e "$next" ]; then
+        want="$want$next "
+        next=.$((k + 1)).out
+    fi
+    got=$(ls -A | sort -V | tr '\n' ' ')
+    [ "$got" = "$want" ] || return 1
+    if [ "${1:-}" = failed ]; then
+        grep -qF "casegen: $next: " "$dir.stderr" || return 1
+    fi
+    local ref="$dir.ref"
+    mkdir "$ref" && echo "$k" >"$ref.stdin"
+    start "$ref" : "$ref.stdin"
+    [ "$status" = 0 ] && [ "$(digest "$k")" = "$(cd "$ref" && digest "$k")" ]
 }
 
 verdict() {
     local name=$1 why=$2
-    if [ -z "$why" ]; then
+    if [ "$why" = broken ]; then
+        broken=$((broken + 1))
+        echo "BROKEN $name: its fixture could not be set up"
+    elif [ -z "$why" ]; then
         passed=$((passed + 1))
         echo "ok    $name"
     else
@@ -94,19 +149,27 @@ verdict() {
 }
 
 # One row: name | needs | fixture | stdin | status | stderr | files | check
-#   needs:   for rows that only Linux can set up, what they need; else -
+#   needs:   - for none; "a tmpfs" for rows that mount one; else, for rows
+#            that only Linux can set up, why Windows cannot
 #   fixture: shell run in the empty directory, in the program's own process
 #   stdin:   printf %b text; @dir gives a directory as standard input
 #   stderr:  extended regular expression for the whole of standard error,
 #            empty for none
-#   files:   shell words naming every entry left in the directory
+#   files:   shell words naming every entry left in the directory, or @check
+#            when the check looks at them
 #   check:   shell run in the directory afterwards; must succeed
 row() {
     local name=$1 needs=$2 fixture=$3 input=$4 want=$5 err=$6 files=$7 check=$8
     n=$((n + 1))
-    if [ "$needs" != - ] && [ "$windows" = 1 ]; then
+    if [ "$needs" = "a tmpfs" ]; then
+        if [ "$can_mount" = 0 ]; then
+            skipped=$((skipped + 1))
+            echo "skip  $name: needs to mount a tmpfs, which this user may not"
+            return
+        fi
+    elif [ "$needs" != - ] && [ "$windows" = 1 ]; then
         skipped=$((skipped + 1))
-        echo "skip  $name: needs $needs, which Wine does not give"
+        echo "skip  $name: Linux only: $needs"
         return
     fi
     local dir="$root/$n" why=""
@@ -122,7 +185,9 @@ row() {
     want_files=$(cd "$dir" && eval "set -- $files; for w; do echo \"\$w\"; done" | sort -V | tr '\n' ' ')
     local got_err
     got_err=$(tr -d '\r' <"$dir.stderr")
-    if [ "$status" != "$want" ]; then
+    if [ -e "$dir.broken" ]; then
+        why=broken
+    elif [ "$status" != "$want" ]; then
         why="exit status $status, wanted $want"
     elif [ -s "$dir.stdout" ]; then
         why="wrote to standard output"
@@ -130,20 +195,22 @@ row() {
         why="unexpected standard error: $got_err"
     elif [ -n "$err" ] && ! [[ $got_err =~ ^$err$ ]]; then
         why="standard error was '$got_err', wanted /$err/"
-    elif [ "$got_files" != "$want_files" ]; then
+    elif [ "$files" != @check ] && [ "$got_files" != "$want_files" ]; then
         why="left '$got_files', wanted '$want_files'"
     elif ! (cd "$dir" && well_formed); then
         why="a case file is not well formed"
     elif ! (cd "$dir" && eval "$check"); then
         why="check failed: $check"
     fi
+    grep -q " $dir " /proc/mounts 2>/dev/null && umount "$dir"
     verdict "$name" "$why"
 }
 
 first='[ "$(text .1.in)" = "1 8 643087035" ] && [ "$(text .1.out)" = 39 ]'
-bad_input='casegen: (case count: (not a whole number|out of range)|standard input: no case count)'
 old='printf "old old old$eol" >.1.in; printf "x$eol" >.2.out; printf "1 2 3$eol" >.9.in'
 reason='[^:]+'
+# Fills the directory's own device: a tmpfs of 64 KiB holds only a few cases.
+tmpfs='mount -t tmpfs -o size=64k casegen-e2e "$PWD" && cd "$PWD"'
 
 #   name / needs / fixture / stdin / status / stderr / files / check
 row "count 0" - '' '0\n' 0 '' '' true
@@ -157,25 +224,61 @@ row "words after count" - '' '2 abc 99\nmore\n' 0 '' '$(cases 2)' true
 row "rerun over old files" - "$old" '2\n' 0 '' '$(cases 2) .9.in' \
     "$first"' && [ "$(text .2.out)" = 35 ] && [ "$(text .9.in)" = "1 2 3" ]'
 
-for word in '' ' \n\t\n' abc 12abc 3.5 1e3 0x10 1,000 + - '- 5' 9223372036854775808 \
-    -9223372036854775809 99999999999999999999999; do
-    row "bad input '$word'" - '' "$word" 2 "$bad_input" '' true
-done
-row "unreadable input" 'a directory as standard input' '' @dir 2 \
-    "casegen: standard input: $reason" '' true
+# Input without a usable count: each word with the message it gets.
+none='standard input: no case count' nan='case count: not a whole number'
+range='case count: out of range'
+while IFS='|' read -r word message; do
+    row "bad input '$word'" - '' "$word" 2 "casegen: ${!message}" '' true
+done <<'EOF'
+|none
+ \n\t\n|none
+abc|nan
+12abc|nan
+3.5|nan
+1e3|nan
+0x10|nan
+1,000|nan
++|nan
+-|nan
+- 5|nan
+9223372036854775808|range
+-9223372036854775809|range
+99999999999999999999999|range
+EOF
+row "unreadable input" 'Wine takes no directory as standard input' '' @dir 2 \
+    'casegen: standard input: Is a directory' '' true
 
-# A file that cannot be created or written stops the run; earlier cases stay.
-row "directory as .1.in" - 'mkdir .1.in' '3\n' 1 "casegen: \\.1\\.in: $reason" \
+# A file that cannot be created or written stops the run with the system's
+# reason; earlier cases stay, and no empty or partial case file is left.
+row "directory as .1.in" - 'mkdir .1.in' '3\n' 1 "casegen: \\.1\\.in: $is_dir" \
     '.1.in' '[ -d .1.in ]'
-row "directory as .2.out" - 'mkdir .2.out' '3\n' 1 "casegen: \\.2\\.out: $reason" \
+row "directory as .2.out" - 'mkdir .2.out' '3\n' 1 "casegen: \\.2\\.out: $is_dir" \
     '.1.in .1.out .2.in .2.out' "$first"' && [ -d .2.out ]'
-row "full device at .1.in" /dev/full 'ln -s /dev/full .1.in' '3\n' 1 \
+row "directory as .1.in, stdout closed" - 'mkdir .1.in; stdout=closed' '3\n' 1 \
+    "casegen: \\.1\\.in: $is_dir" '.1.in' '[ -d .1.in ]'
+row "directory as .2.out, stdout closed" - 'mkdir .2.out; stdout=closed' '3\n' 1 \
+    "casegen: \\.2\\.out: $is_dir" '.1.in .1.out .2.in .2.out' "$first"' && [ -d .2.out ]'
+row "symbolic link loop at .2.in" - 'ln -s .2.in .2.in' '3\n' 1 "casegen: \\.2\\.in: $loop" \
+    '.1.in .1.out .2.in' "$first"' && [ -L .2.in ]'
+row "full device at .1.in" 'Wine has no /dev/full' 'ln -s /dev/full .1.in' '3\n' 1 \
     'casegen: \.1\.in: No space left on device' '.1.in' '[ -L .1.in ]'
-row "full device at .3.out" /dev/full 'ln -s /dev/full .3.out' '5\n' 1 \
+row "full device at .3.out" 'Wine has no /dev/full' 'ln -s /dev/full .3.out' '5\n' 1 \
     'casegen: \.3\.out: No space left on device' '$(cases 2) .3.in .3.out' "$first"' && [ -L .3.out ]'
-# A regular file that was created but not written is removed.
-row "no room for .1.in" 'a file size limit' 'trap "" XFSZ; ulimit -f 0' '3\n' 1 \
+row "device fills up" "a tmpfs" "$tmpfs" '1000\n' 1 \
+    'casegen: \.[0-9]+\.(in|out): No space left on device' @check 'whole_cases failed'
+# A file-size limit: the file created but not written is removed. The Linux
+# build ignores the signal that the limit sends itself; under Wine the signal
+# would kill Wine, so the fixture ignores it first.
+row "file size limit" 'its signal kills Wine itself' 'ulimit -f 0' '3\n' 1 \
     'casegen: \.1\.in: File too large' '' true
+row "file size limit, signal ignored" - 'trap "" XFSZ; ulimit -f 0' '3\n' 1 \
+    "casegen: \\.1\\.in: $too_large" '' true
+# strace fails the close of .2.in; a sanitizer build's leak check cannot run
+# under a tracer, so it is turned off for this row.
+failed_close='export ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
+    wrap="strace -o /dev/null -P $PWD/.2.in -e trace=close -e inject=close:error=EIO"'
+row "failed close of .2.in" 'the Windows build cannot see a failed close' "$failed_close" '3\n' 1 \
+    'casegen: \.2\.in: Input/output error' '$(cases 1)' "$first"
 
 # Same count, same files; a larger run begins with a smaller run's cases;
 # and the files are the ones this program has always written.
@@ -197,5 +300,5 @@ d=$(cd "$root/d" && digest 3000) || why="run of 3000 cases incomplete"
 [ -n "$why" ] || [ "$d" = c28ba0bdc72517847550d2767fcc2503fa4a332af1dab9c429e3a7e422989d22 ] || why="3000 cases digest $d"
 verdict "3000 cases as always" "$why"
 
-echo "$passed passed, $failed failed, $skipped skipped"
-[ "$failed" = 0 ]
+echo "$passed passed, $failed failed, $broken broken, $skipped skipped"
+[ "$failed" = 0 ] && [ "$broken" = 0 ]

@@ -9,8 +9,8 @@ namespace {
 
 struct count_case {
     const char *input;
-    int status;
-    long long value; // when status is count_ok
+    count_result status;
+    long long value; // when status is count_result::ok
 };
 
 class counts : public ::testing::TestWithParam<count_case> {};
@@ -20,33 +20,40 @@ TEST_P(counts, reads_the_first_word)
     const count_case &c = GetParam();
     std::istringstream in(c.input);
     long long value = -12345;
-    EXPECT_EQ(read_count(in, value), c.status) << '"' << c.input << '"';
-    EXPECT_EQ(value, c.status == count_ok ? c.value : -12345) << '"' << c.input << '"';
+    int error = 0;
+    EXPECT_EQ(read_count(in, value, error), c.status) << '"' << c.input << '"';
+    EXPECT_EQ(value, c.status == count_result::ok ? c.value : -12345) << '"' << c.input << '"';
 }
 
 INSTANTIATE_TEST_SUITE_P(
     table, counts,
-    ::testing::Values(
-        count_case{"12", count_ok, 12}, count_case{" \t\r\n\v\f\n7 junk", count_ok, 7},
-        count_case{"+5\n", count_ok, 5}, count_case{"-3", count_ok, -3},
-        count_case{"-0", count_ok, 0}, count_case{"00000000000000000000000042", count_ok, 42},
-        count_case{"9223372036854775807", count_ok, 9223372036854775807LL},
-        count_case{"-9223372036854775808", count_ok, -9223372036854775807LL - 1},
-        count_case{"9223372036854775808", count_out_of_range, 0},
-        count_case{"-9223372036854775809", count_out_of_range, 0},
-        count_case{"99999999999999999999999999", count_out_of_range, 0},
-        count_case{"", count_missing, 0}, count_case{" \n\n\t ", count_missing, 0},
-        count_case{"abc", count_not_number, 0}, count_case{"12abc", count_not_number, 0},
-        count_case{"+", count_not_number, 0}, count_case{"- 5", count_not_number, 0},
-        count_case{"+-5", count_not_number, 0},
-        // a word too large to fit is still checked to its end
-        count_case{"99999999999999999999x", count_not_number, 0}));
+    ::testing::Values(count_case{"12", count_result::ok, 12},
+                      count_case{" \t\r\n\v\f\n7 junk", count_result::ok, 7},
+                      count_case{"+5\n", count_result::ok, 5},
+                      count_case{"-3", count_result::ok, -3}, count_case{"-0", count_result::ok, 0},
+                      count_case{"00000000000000000000000042", count_result::ok, 42},
+                      count_case{"9223372036854775807", count_result::ok, 9223372036854775807LL},
+                      count_case{"-9223372036854775808", count_result::ok,
+                                 -9223372036854775807LL - 1},
+                      count_case{"9223372036854775808", count_result::out_of_range, 0},
+                      count_case{"-9223372036854775809", count_result::out_of_range, 0},
+                      count_case{"99999999999999999999999999", count_result::out_of_range, 0},
+                      count_case{"", count_result::missing, 0},
+                      count_case{" \n\n\t ", count_result::missing, 0},
+                      count_case{"abc", count_result::not_number, 0},
+                      count_case{"12abc", count_result::not_number, 0},
+                      count_case{"+", count_result::not_number, 0},
+                      count_case{"- 5", count_result::not_number, 0},
+                      count_case{"+-5", count_result::not_number, 0},
+                      // a word too large to fit is still checked to its end
+                      count_case{"99999999999999999999x", count_result::not_number, 0}));
 
 TEST(counts_stream, stops_after_the_first_word)
 {
     std::istringstream in("  3 rest of input");
     long long value = 0;
-    ASSERT_EQ(read_count(in, value), count_ok);
+    int error = 0;
+    ASSERT_EQ(read_count(in, value, error), count_result::ok);
     std::string rest;
     std::getline(in, rest);
     EXPECT_EQ(rest, "rest of input");
@@ -57,7 +64,9 @@ TEST(counts_stream, unreadable_input)
     std::istringstream in("5");
     in.setstate(std::ios::badbit);
     long long value = 0;
-    EXPECT_EQ(read_count(in, value), count_unreadable);
+    int error = 0;
+    EXPECT_EQ(read_count(in, value, error), count_result::unreadable);
+    EXPECT_NE(error, 0) << "a reason is always given";
 }
 
 } // namespace

@@ -16,7 +16,8 @@ server=("${launcher[@]}" "$(dirname "$wine")/wineserver")
 case $action in
 start)
     "${launcher[@]}" sh -c 'mkdir -p "$WINEPREFIX"'
-    "${server[@]}" -p600 </dev/null >/dev/null 2>&1
+    # A server left running for this prefix serves as well.
+    "${server[@]}" -p600 </dev/null >/dev/null 2>&1 || true
     "${launcher[@]}" "$wine" wineboot --init </dev/null >/dev/null 2>&1
     echo "Wine prefix ready"
     ;;
