@@ -1,6 +1,7 @@
 #include "driver.h"
 
 #include "case_triple.h"
+#include "signals.h"
 #include "step_count.h"
 
 #include <sys/stat.h>
@@ -201,10 +202,11 @@ failure write_cases(long long count)
         return {nullptr, 0};
     }
     // Counted so that the largest count ends without the case number
-    // overflowing.
+    // overflowing. A caught signal stops the run between cases, with both
+    // files of every case begun complete.
     for (long long k = 1;; ++k) {
         failure f = run_case(k);
-        if (f.name != nullptr || k == count) {
+        if (f.name != nullptr || k == count || caught_signal() != 0) {
             return f;
         }
     }

@@ -38,7 +38,8 @@ struct failure {
 // file, is removed.
 failure run_case(long long k);
 
-// Runs cases 1 to count, stopping at the first failure.
+// Runs cases 1 to count, stopping at the first failure, or after the case
+// in progress when a signal has been caught (see signals.h).
 failure write_cases(long long count);
 
 #endif

@@ -1,6 +1,7 @@
 // casegen: reads a case count from standard input and writes the numbered
 // test cases .1.in, .1.out, .2.in, ... into the current directory.
 #include "driver.h"
+#include "signals.h"
 
 #include <csignal>
 #include <cstdio>
@@ -48,9 +49,15 @@ int main()
     (void)std::signal(SIGXFSZ, SIG_IGN);
 #endif
 
+    // Caught only now, so that a signal while the count is awaited (typed at
+    // a terminal, say) ends casegen at once.
+    catch_signals();
     failure f = write_cases(count);
     if (f.name != nullptr) {
         return fail(exit_file, f.name, std::strerror(f.error));
+    }
+    if (int sig = caught_signal()) {
+        end_by_signal(sig);
     }
     return 0;
 }

@@ -280,6 +280,77 @@ failed_close='export ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
 row "failed close of .2.in" 'the Windows build cannot see a failed close' "$failed_close" '3\n' 1 \
     'casegen: \.2\.in: Input/output error' '$(cases 1)' "$first"
 
+# A signal stops a run between cases: it ends by that signal and leaves
+# exactly the whole cases 1 to K, as an uninterrupted run writes them.
+# One row: name | needs | fixture | count | action | status | check
+#   The program starts in the background in a new directory, after fixture,
+#   with SIGINT at its default action (a non-interactive shell starts
+#   background jobs with it ignored). Once .2.out is there, action runs with
+#   $pid set and must succeed; then the row waits for the program and
+#   checks its status, empty output, and check, run in the directory.
+signal_row() {
+    local name=$1 needs=$2 fixture=$3 count=$4 action=$5 want=$6 check=$7
+    n=$((n + 1))
+    if [ "$needs" != - ] && [ "$windows" = 1 ]; then
+        skipped=$((skipped + 1))
+        echo "skip  $name: Linux only: $needs"
+        return
+    fi
+    local dir="$root/$n" why="" waited=0 pid
+    mkdir "$dir"
+    (
+        cd "$dir" || exit
+        wrap=
+        eval "$fixture" || { touch "$dir.broken"; exit 1; }
+        exec env --default-signal=INT $wrap "${casegen[@]}" <<<"$count" >"$dir.stdout" 2>"$dir.stderr"
+    ) &
+    pid=$!
+    while [ ! -e "$dir/.2.out" ] && kill -0 "$pid" 2>/dev/null && ((waited++ < 3000)); do
+        sleep 0.01
+    done
+    [ -e "$dir/.$count.out" ] && touch "$dir.broken" # the run ended before the signal
+    local acted=0
+    eval "$action" || acted=$?
+    # (the shell's own report of a job that a signal ended is not wanted)
+    { wait "$pid"; } 2>/dev/null
+    status=$?
+    if [ -e "$dir.broken" ]; then
+        why=broken
+    elif [ "$acted" != 0 ]; then
+        why="the program ended before this was done: $action"
+    elif [ "$status" != "$want" ]; then
+        why="exit status $status, wanted $want"
+    elif [ -s "$dir.stdout" ] || [ -s "$dir.stderr" ]; then
+        why="wrote '$(cat "$dir.stdout" "$dir.stderr")'"
+    elif ! (cd "$dir" && eval "$check"); then
+        why="check failed: $check"
+    fi
+    verdict "$name" "$why"
+}
+
+# How each signal ends a program: by the signal on Linux; the Windows
+# runtime's default action for it exits with status 3.
+ended_by() {
+    if [ "$windows" = 1 ]; then echo 3; else echo $((128 + $(kill -l "$1"))); fi
+}
+no_term='Windows sends no SIGTERM or SIGHUP, and under Wine they end Wine itself'
+big=1000000000
+
+#   name / needs / fixture / count / action / status / check
+signal_row "stopped by SIGINT" - '' $big 'kill -INT $pid' "$(ended_by INT)" whole_cases
+signal_row "stopped by SIGTERM" "$no_term" '' $big 'kill -TERM $pid' "$(ended_by TERM)" whole_cases
+signal_row "stopped by SIGHUP" "$no_term" '' $big 'kill -HUP $pid' "$(ended_by HUP)" whole_cases
+# timeout(1) signals the program and then its whole process group: the
+# same stop, twice.
+signal_row "stopped by timeout" "$no_term" 'wrap="timeout -s TERM 0.3"' $big '' 124 whole_cases
+signal_row "SIGHUP ignored at start" "$no_term" "trap '' HUP" 20000 'kill -HUP $pid' 0 \
+    '[ "$(ls -A | wc -l)" = 40000 ] && [ -s .20000.out ]'
+# A case stuck on a FIFO no one reads: the first signal waits for it; a
+# second one, a moment later, ends the program at once.
+stuck='kill -INT $pid; sleep 0.2; kill -INT $pid; sleep 0.2; kill -0 $pid && sleep 1 && kill -INT $pid'
+signal_row "second signal ends a stuck case" 'Wine does not wait on a FIFO' 'mkfifo .3.in' 10 \
+    "$stuck" "$(ended_by INT)" '[ "$(ls -A | tr "\n" " ")" = ".1.in .1.out .2.in .2.out .3.in " ] && [ -p .3.in ]'
+
 # Same count, same files; a larger run begins with a smaller run's cases;
 # and the files are the ones this program has always written.
 for run in 300:a 300:b 500:c 3000:d; do
