@@ -2,14 +2,14 @@
 // contract against an independent reading: the input is accepted exactly
 // when its first white-space-delimited word is an optional sign and decimal
 // digits within the signed 64-bit range, and then with strtoll's value.
-#include "driver.h"
+#include "count.h"
 
 #include <cctype>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -63,10 +63,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
     }
 
-    std::istringstream in(input);
+    std::FILE *in = fmemopen(input.data(), input.size(), "r");
+    if (in == nullptr) {
+        std::abort();
+    }
     long long value = 0;
     int error = 0;
     count_result got = read_count(in, value, error);
+    std::fclose(in);
     if (got != want || (got == count_result::ok && value != want_value)) {
         std::abort();
     }

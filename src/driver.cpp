@@ -11,18 +11,12 @@
 #endif
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 
 char infile[32];
 char outfile[32];
 
 namespace {
-
-bool is_blank(int c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 // Each case file gets this buffer; left to itself the runtime would look
 // every new file up once more (fstat) to size one.
@@ -119,59 +113,6 @@ bool finish_file(const char *name, int printed, int &error)
 }
 
 } // namespace
-
-count_result read_count(std::istream &in, long long &count, int &error)
-{
-    // The errno of a failed read is taken as soon as the stream shows it.
-    errno = 0;
-    int c = in.get();
-    while (c != EOF && is_blank(c)) {
-        c = in.get();
-    }
-    if (in.bad()) {
-        error = reason(errno);
-        return count_result::unreadable;
-    }
-    if (c == EOF) {
-        return count_result::missing;
-    }
-    bool negative = c == '-';
-    if (c == '-' || c == '+') {
-        c = in.get();
-    }
-    // Accumulate towards the sign so that LLONG_MIN is reachable; leading
-    // zeros are fine, so a long word is read to its end without storing it.
-    long long value = 0;
-    bool digits = false;
-    bool fits = true;
-    for (; c != EOF && !is_blank(c); c = in.get()) {
-        if (c < '0' || c > '9') {
-            return count_result::not_number;
-        }
-        digits = true;
-        int d = c - '0';
-        if (!fits) {
-            continue;
-        }
-        if (negative ? value < (LLONG_MIN + d) / 10 : value > (LLONG_MAX - d) / 10) {
-            fits = false;
-        } else {
-            value = negative ? value * 10 - d : value * 10 + d;
-        }
-    }
-    if (in.bad()) {
-        error = reason(errno);
-        return count_result::unreadable;
-    }
-    if (!digits) {
-        return count_result::not_number;
-    }
-    if (!fits) {
-        return count_result::out_of_range;
-    }
-    count = value;
-    return count_result::ok;
-}
 
 failure run_case(long long k)
 {

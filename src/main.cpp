@@ -1,12 +1,12 @@
 // casegen: reads a case count from standard input and writes the numbered
 // test cases .1.in, .1.out, .2.in, ... into the current directory.
+#include "count.h"
 #include "driver.h"
 #include "signals.h"
 
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 
 namespace {
 
@@ -25,11 +25,12 @@ int fail(int status, const char *what, const char *why)
 
 int main()
 {
-    std::ios_base::sync_with_stdio(false);
-
+    // The count is read through the C runtime's standard input, like all
+    // else: the C++ stream objects, set up at start, would cost a short run
+    // more than writing a dozen cases.
     long long count = 0;
     int error = 0;
-    switch (read_count(std::cin, count, error)) {
+    switch (read_count(stdin, count, error)) {
     case count_result::ok:
         break;
     case count_result::missing:

@@ -1,11 +1,24 @@
-#include "driver.h"
+#include "count.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-#include <string>
+#include <cstdio>
+#include <memory>
 
 namespace {
+
+using file = std::unique_ptr<std::FILE, int (*)(std::FILE *)>;
+
+// A stream to read text from, as standard input would give it.
+file holding(const char *text)
+{
+    file f(std::tmpfile(), std::fclose);
+    if (f) {
+        std::fputs(text, f.get());
+        std::rewind(f.get());
+    }
+    return f;
+}
 
 struct count_case {
     const char *input;
@@ -18,10 +31,11 @@ class counts : public ::testing::TestWithParam<count_case> {};
 TEST_P(counts, reads_the_first_word)
 {
     const count_case &c = GetParam();
-    std::istringstream in(c.input);
+    file in = holding(c.input);
+    ASSERT_TRUE(in);
     long long value = -12345;
     int error = 0;
-    EXPECT_EQ(read_count(in, value, error), c.status) << '"' << c.input << '"';
+    EXPECT_EQ(read_count(in.get(), value, error), c.status) << '"' << c.input << '"';
     EXPECT_EQ(value, c.status == count_result::ok ? c.value : -12345) << '"' << c.input << '"';
 }
 
@@ -48,25 +62,30 @@ INSTANTIATE_TEST_SUITE_P(
                       // a word too large to fit is still checked to its end
                       count_case{"99999999999999999999x", count_result::not_number, 0}));
 
-TEST(counts_stream, stops_after_the_first_word)
+TEST(counts_file, stops_after_the_first_word)
 {
-    std::istringstream in("  3 rest of input");
+    file in = holding("  3 rest of input");
+    ASSERT_TRUE(in);
     long long value = 0;
     int error = 0;
-    ASSERT_EQ(read_count(in, value, error), count_result::ok);
-    std::string rest;
-    std::getline(in, rest);
-    EXPECT_EQ(rest, "rest of input");
+    ASSERT_EQ(read_count(in.get(), value, error), count_result::ok);
+    char rest[32] = "";
+    ASSERT_NE(std::fgets(rest, sizeof rest, in.get()), nullptr);
+    EXPECT_STREQ(rest, "rest of input");
 }
 
-TEST(counts_stream, unreadable_input)
+TEST(counts_file, unreadable_input)
 {
-    std::istringstream in("5");
-    in.setstate(std::ios::badbit);
+    // A stream open for writing only cannot be read.
+    const char *name = "read_count_test.tmp";
+    file in(std::fopen(name, "w"), std::fclose);
+    ASSERT_TRUE(in);
     long long value = 0;
     int error = 0;
-    EXPECT_EQ(read_count(in, value, error), count_result::unreadable);
+    EXPECT_EQ(read_count(in.get(), value, error), count_result::unreadable);
     EXPECT_NE(error, 0) << "a reason is always given";
+    in.reset();
+    std::remove(name);
 }
 
 } // namespace

@@ -1,0 +1,123 @@
+// Times programs that read a case count from standard input and write files
+// into the current directory. Every run starts in an emptied directory, the
+// programs take turns run after run, and the median wall time of each
+// program's runs is printed, one line a program, in seconds. Each run is
+// started directly, without a shell, which keeps runs of a millisecond or
+// so steady.
+//
+// usage: bench_runs COUNT_FILE DIR RUNS PROGRAM...
+#include <dirent.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace {
+
+void die(const char *what)
+{
+    std::fprintf(stderr, "bench_runs: %s: %s\n", what, std::strerror(errno));
+    std::exit(1);
+}
+
+// Removes every entry of dir, which holds files only.
+void empty(const char *dir)
+{
+    DIR *d = opendir(dir);
+    if (d == nullptr) {
+        die(dir);
+    }
+    int fd = dirfd(d);
+    std::vector<std::string> names;
+    for (dirent *e = readdir(d); e != nullptr; e = readdir(d)) {
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) {
+            names.emplace_back(e->d_name);
+        }
+    }
+    for (const std::string &name : names) {
+        if (unlinkat(fd, name.c_str(), 0) != 0) {
+            die(name.c_str());
+        }
+    }
+    closedir(d);
+}
+
+double now()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+// One run of program in dir with standard input from count_file: its wall
+// time.
+double run(char *program, const char *count_file, const char *dir)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, dir);
+    posix_spawn_file_actions_addopen(&actions, 0, count_file, O_RDONLY, 0);
+    char *argv[] = {program, nullptr};
+    char *envp[] = {nullptr};
+    double start = now();
+    pid_t pid = 0;
+    int error = posix_spawn(&pid, program, &actions, nullptr, argv, envp);
+    if (error != 0) {
+        errno = error;
+        die(program);
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) {
+        die("waitpid");
+    }
+    double took = now() - start;
+    posix_spawn_file_actions_destroy(&actions);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "bench_runs: %s: failed (status %d)\n", program, status);
+        std::exit(1);
+    }
+    return took;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: bench_runs COUNT_FILE DIR RUNS PROGRAM...\n");
+        return 2;
+    }
+    const char *count_file = argv[1];
+    const char *dir = argv[2];
+    int runs = std::atoi(argv[3]);
+    int programs = argc - 4;
+    std::vector<std::vector<double>> times(static_cast<size_t>(programs));
+    for (int r = 0; r < runs; ++r) {
+        // Each round the order turns, so that neither program always runs
+        // right after the other's files were removed.
+        for (int i = 0; i < programs; ++i) {
+            int p = (r % 2 == 0) ? i : programs - 1 - i;
+            auto up = static_cast<size_t>(p);
+            empty(dir);
+            times[up].push_back(run(argv[4 + p], count_file, dir));
+        }
+    }
+    empty(dir);
+    for (size_t p = 0; p < times.size(); ++p) {
+        std::vector<double> &t = times[p];
+        std::sort(t.begin(), t.end());
+        size_t n = t.size();
+        double median = n % 2 != 0 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2;
+        std::printf("%.6f\n", median);
+    }
+    return 0;
+}
