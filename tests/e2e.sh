@@ -81,6 +81,14 @@ well_formed() {
     done
 }
 
+# Cases 1 to N of the current directory, a line a file: NAME: LINE.
+listing() {
+    local k
+    for ((k = 1; k <= $1; k++)); do
+        printf '.%d.in: %s\n.%d.out: %s\n' "$k" "$(text ".$k.in")" "$k" "$(text ".$k.out")"
+    done
+}
+
 # A digest of cases 1 to N of the current directory, in case order.
 digest() (
     set -o pipefail
@@ -366,6 +374,14 @@ c=$(cd "$root/c" && digest 300) || why="run of 500 cases incomplete"
 [ -n "$why" ] || [ "$a" = "$b" ] || why="two runs differ"
 [ -n "$why" ] || [ "$a" = "$c" ] || why="a larger run differs"
 verdict "runs repeat exactly" "$why"
+# The first cases in full, so that a change shows what it changed.
+first_cases=$(dirname "$0")/first-cases.txt
+if (cd "$root/d" && listing 50) >"$root/first-cases.txt" &&
+    diff -u "$first_cases" "$root/first-cases.txt"; then
+    verdict "first 50 cases as always" ""
+else
+    verdict "first 50 cases as always" "they differ from $first_cases (diff above)"
+fi
 why=""
 d=$(cd "$root/d" && digest 3000) || why="run of 3000 cases incomplete"
 [ -n "$why" ] || [ "$d" = c28ba0bdc72517847550d2767fcc2503fa4a332af1dab9c429e3a7e422989d22 ] || why="3000 cases digest $d"
