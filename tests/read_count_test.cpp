@@ -76,6 +76,10 @@ TEST(counts_file, stops_after_the_first_word)
 
 TEST(counts_file, unreadable_input)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Wine's runtime ends a read of a write-only stream without setting its error "
+                    "indicator, so no read error can be made here";
+#endif
     // A stream open for writing only cannot be read.
     const char *name = "read_count_test.tmp";
     file in(std::fopen(name, "w"), std::fclose);
