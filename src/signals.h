@@ -5,7 +5,9 @@
 
 // Starts catching SIGINT, SIGTERM and SIGHUP (on Windows SIGINT, SIGBREAK
 // and SIGTERM), each unless it was ignored when casegen started. Only the
-// first one is caught: a second one ends casegen at once.
+// first one stops the run between cases; a second one ends casegen at once
+// (on POSIX only if it comes a second or more after the first: sooner, it
+// is the same stop sent twice).
 void catch_signals();
 
 // The signal caught so far, or 0.

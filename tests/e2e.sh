@@ -142,6 +142,21 @@ whole_cases() {
     [ "$status" = 0 ] && [ "$(digest "$k")" = "$(cd "$ref" && digest "$k")" ]
 }
 
+# Skips the row called name, saying why, when what it needs is not here:
+# needs is - for nothing, "a tmpfs" for a tmpfs to mount, or else why
+# Windows cannot set the row up.
+skips() {
+    local name=$1 needs=$2 why=
+    if [ "$needs" = "a tmpfs" ]; then
+        [ "$can_mount" = 1 ] || why="needs to mount a tmpfs, which this user may not"
+    elif [ "$needs" != - ] && [ "$windows" = 1 ]; then
+        why="Linux only: $needs"
+    fi
+    [ -n "$why" ] || return 1
+    skipped=$((skipped + 1))
+    echo "skip  $name: $why"
+}
+
 verdict() {
     local name=$1 why=$2
     if [ "$why" = broken ]; then
@@ -157,8 +172,7 @@ verdict() {
 }
 
 # One row: name | needs | fixture | stdin | status | stderr | files | check
-#   needs:   - for none; "a tmpfs" for rows that mount one; else, for rows
-#            that only Linux can set up, why Windows cannot
+#   needs:   what the row needs, as skips takes it
 #   fixture: shell run in the empty directory, in the program's own process
 #   stdin:   printf %b text; @dir gives a directory as standard input
 #   stderr:  extended regular expression for the whole of standard error,
@@ -169,17 +183,7 @@ verdict() {
 row() {
     local name=$1 needs=$2 fixture=$3 input=$4 want=$5 err=$6 files=$7 check=$8
     n=$((n + 1))
-    if [ "$needs" = "a tmpfs" ]; then
-        if [ "$can_mount" = 0 ]; then
-            skipped=$((skipped + 1))
-            echo "skip  $name: needs to mount a tmpfs, which this user may not"
-            return
-        fi
-    elif [ "$needs" != - ] && [ "$windows" = 1 ]; then
-        skipped=$((skipped + 1))
-        echo "skip  $name: Linux only: $needs"
-        return
-    fi
+    ! skips "$name" "$needs" || return
     local dir="$root/$n" why=""
     mkdir "$dir"
     if [ "$input" = @dir ]; then
@@ -216,7 +220,6 @@ row() {
 
 first='[ "$(text .1.in)" = "1 8 643087035" ] && [ "$(text .1.out)" = 39 ]'
 old='printf "old old old$eol" >.1.in; printf "x$eol" >.2.out; printf "1 2 3$eol" >.9.in'
-reason='[^:]+'
 # Fills the directory's own device: a tmpfs of 64 KiB holds only a few cases.
 tmpfs='mount -t tmpfs -o size=64k casegen-e2e "$PWD" && cd "$PWD"'
 
@@ -299,11 +302,7 @@ row "failed close of .2.in" 'the Windows build cannot see a failed close' "$fail
 signal_row() {
     local name=$1 needs=$2 fixture=$3 count=$4 action=$5 want=$6 check=$7
     n=$((n + 1))
-    if [ "$needs" != - ] && [ "$windows" = 1 ]; then
-        skipped=$((skipped + 1))
-        echo "skip  $name: Linux only: $needs"
-        return
-    fi
+    ! skips "$name" "$needs" || return
     local dir="$root/$n" why="" waited=0 pid
     mkdir "$dir"
     (
@@ -353,8 +352,9 @@ signal_row "stopped by SIGHUP" "$no_term" '' $big 'kill -HUP $pid' "$(ended_by H
 signal_row "stopped by timeout" "$no_term" 'wrap="timeout -s TERM 0.3"' $big '' 124 whole_cases
 signal_row "SIGHUP ignored at start" "$no_term" "trap '' HUP" 20000 'kill -HUP $pid' 0 \
     '[ "$(ls -A | wc -l)" = 40000 ] && [ -s .20000.out ]'
-# A case stuck on a FIFO no one reads: the first signal waits for it; a
-# second one, a moment later, ends the program at once.
+# A case stuck on a FIFO no one reads: the first signal waits for it, and
+# so does a second one right after it (the same stop, sent twice); one a
+# second later ends the program at once.
 stuck='kill -INT $pid; sleep 0.2; kill -INT $pid; sleep 0.2; kill -0 $pid && sleep 1 && kill -INT $pid'
 signal_row "second signal ends a stuck case" 'Wine does not wait on a FIFO' 'mkfifo .3.in' 10 \
     "$stuck" "$(ended_by INT)" '[ "$(ls -A | tr "\n" " ")" = ".1.in .1.out .2.in .2.out .3.in " ] && [ -p .3.in ]'
