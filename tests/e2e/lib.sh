@@ -1,0 +1,451 @@
+# The shared vocabulary of the end-to-end scripts. A script sources this
+# file, then lists its rows, each a handful of plain commands:
+#
+#   row 'directory as .2.out'       a new row, in a new empty directory
+#   mkdir .2.out || framework_failure mkdir
+#   run_casegen <<<3                run the program, standard input as given
+#   expect_status 1
+#   expect_stderr "casegen: .2.out: $is_a_directory"
+#   expect_files .1.in .1.out .2.in .2.out
+#   expect_cases_whole 1
+#
+# and ends with finish, which prints "N passed, N failed, N skipped" and
+# exits 0, 1 when a row failed, 77 when every row was skipped, or 99 when a
+# fixture could not be set up (and nothing failed).
+#
+# usage: SCRIPT [--windows] COMMAND...
+#   COMMAND runs the program, with any launcher in front of it.
+#   --windows: the program is the Windows one (CR LF line ends, the Windows
+#   runtime's reasons) and rows that it cannot run are skipped.
+set -u
+shopt -s lastpipe
+
+windows=0
+if [ "${1:-}" = --windows ]; then
+    windows=1
+    shift
+fi
+[ $# -ge 1 ] || {
+    echo "usage: $(basename "$0") [--windows] COMMAND..." >&2
+    exit 2
+}
+
+# Each row runs in a directory of its own, so every relative path in the
+# command (a word, or the value of a VAR=VALUE word) is made absolute.
+absolute() {
+    if [[ $1 == /* ]]; then
+        echo "$1"
+    elif [ -d "$(dirname "$1")" ]; then
+        echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+    else
+        echo "$PWD/$1"
+    fi
+}
+casegen=()
+for word in "$@"; do
+    if [[ $word =~ ^[A-Za-z_][A-Za-z0-9_]*=(.+)$ ]]; then
+        value=${BASH_REMATCH[1]}
+        if [[ $value == */* || -e $value ]]; then
+            word=${word%%=*}=$(absolute "$value")
+        fi
+    elif [[ $word == */* || -f $word ]]; then
+        word=$(absolute "$word")
+    fi
+    casegen+=("$word")
+done
+unset word value
+
+# The platform's line end and the reasons it gives for the faults the rows
+# make.
+if [ "$windows" = 1 ]; then
+    eol=$'\r\n'
+    is_a_directory='Permission denied'
+    symlink_loop='Invalid argument'
+    file_too_large='Invalid argument'
+    dir_as_input='Invalid argument'
+else
+    eol=$'\n'
+    is_a_directory='Is a directory'
+    symlink_loop='Too many levels of symbolic links'
+    file_too_large='File too large'
+    dir_as_input='Is a directory'
+fi
+# The program's first case, as it has always been.
+first_in='1 8 643087035'
+first_out=39
+
+# The directory of the scripts, for the files they compare with.
+here=$(cd "$(dirname "$0")" && pwd)
+
+root=$(mktemp -d)
+cleanup() {
+    cd / || return
+    # A tmpfs left mounted by a row that was cut short.
+    local m
+    for m in $(awk -v r="$root/" 'index($2, r) == 1 { print $2 }' /proc/mounts 2>/dev/null); do
+        umount "$m" 2>/dev/null
+    done
+    rm -rf "$root"
+}
+trap cleanup EXIT
+
+passed=0 failed=0 skipped=0 broken=0 n=0
+row_name='' skips=()
+# Case files must be well formed after every row, except in scripts whose
+# rows damage them on purpose.
+check_well_formed=1
+
+# --- rows -----------------------------------------------------------------
+
+# Starts a row: ends the one before, and moves into a new empty directory.
+row() {
+    end_row
+    n=$((n + 1))
+    row_name=$1 row_state=run why='' ran=0 stdout_checked=0
+    dir=$root/$n out=$root/$n.stdout err=$root/$n.stderr
+    wrap=() ignored=() limits=() stdout_closed=0 pid='' bg=''
+    mkdir "$dir" && cd "$dir" || framework_failure "cannot make the row's directory"
+    [ ${#every_row[@]} = 0 ] || "${every_row[@]}"
+}
+# What every row of a script needs, as a command run when each row starts
+# (linux_only WHY, say): a script whose rows share a need is skipped as a
+# whole where it is missing.
+every_row=()
+
+active() { [ "$row_state" = run ]; }
+
+# The row cannot run here: it is reported as skipped, with why, and the
+# rest of it does nothing.
+skip() {
+    active && row_state=skip skip_why=$1
+    return 0
+}
+# Skips the row when the program is the Windows one.
+linux_only() { [ "$windows" = 0 ] || skip "Linux only: $1"; }
+needs_strace() { command -v strace >/dev/null || skip "needs strace"; }
+# Mounts a tmpfs of the given size over the row's directory (a small one
+# fills up at once), or skips the row where this user may not mount.
+mount_tmpfs() {
+    active || return 0
+    if ! mount -t tmpfs -o "size=$1" casegen-e2e "$dir" 2>/dev/null; then
+        skip "needs to mount a tmpfs, which this user may not"
+        return 0
+    fi
+    cd "$dir" || framework_failure "cannot enter the tmpfs"
+}
+
+# The fixture could not be set up: not a fault of casegen.
+framework_failure() {
+    active && row_state=broken skip_why=$1
+    return 0
+}
+
+# Records a fault of casegen; the row goes on, so that every fault shows.
+fail() {
+    why=${why:+$why; }$1
+}
+
+end_row() {
+    [ -n "$row_name" ] || return 0
+    cd "$root" || exit 1
+    if [ -n "$bg" ]; then
+        kill -KILL "$bg" 2>/dev/null
+        [ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null
+        wait "$bg" 2>/dev/null
+    fi
+    if active && [ "$ran" = 1 ]; then
+        [ "$stdout_checked" = 1 ] || [ ! -s "$out" ] || fail "wrote to standard output: $(head -c 200 "$out")"
+        [ "$check_well_formed" = 0 ] || (cd "$dir" && well_formed) || fail "a case file is not well formed"
+    elif active; then
+        framework_failure "the row never ran the program"
+    fi
+    grep -q " $dir " /proc/mounts 2>/dev/null && umount "$dir"
+    case $row_state in
+    skip)
+        skipped=$((skipped + 1))
+        skips+=("$row_name: $skip_why")
+        echo "skip   $row_name: $skip_why"
+        ;;
+    broken)
+        broken=$((broken + 1))
+        echo "BROKEN $row_name: its fixture could not be set up: $skip_why"
+        ;;
+    *)
+        if [ -z "$why" ]; then
+            passed=$((passed + 1))
+            echo "ok     $row_name"
+        else
+            failed=$((failed + 1))
+            echo "FAIL   $row_name: $why"
+        fi
+        ;;
+    esac
+    row_name=''
+}
+
+finish() {
+    end_row
+    if [ ${#skips[@]} -gt 0 ]; then
+        echo "skipped:"
+        printf '  %s\n' "${skips[@]}"
+    fi
+    local line="$passed passed, $failed failed, $skipped skipped"
+    [ "$broken" = 0 ] || line+=", $broken broken"
+    echo "$line"
+    if [ "$failed" != 0 ]; then exit 1; fi
+    if [ "$broken" != 0 ]; then exit 99; fi
+    if [ "$passed" = 0 ]; then exit 77; fi
+    exit 0
+}
+
+# --- running the program ----------------------------------------------------
+
+# How the next run starts: with a signal ignored, a resource limit set
+# (ulimit's options), standard output closed, or a command in front of it
+# (strace, say).
+with_ignored() { ignored+=("--ignore-signal=$1"); }
+with_limit() { limits+=("$*"); }
+with_stdout_closed() { stdout_closed=1; }
+with_wrapper() { wrap=("$@"); }
+
+# Runs the program in the row's directory with the given arguments and the
+# caller's standard input; sets $status. Its standard error passes through a
+# pipe, so that a limit the row sets on file writes does not stop the
+# message.
+run_casegen() {
+    active || return 0
+    ran=1
+    rm -f "$root/broken"
+    (
+        for l in "${limits[@]}"; do
+            # shellcheck disable=SC2086 # the options are words
+            ulimit $l || { : >"$root/broken"; exit 1; }
+        done
+        exec 2>&3 3>&-
+        [ "$stdout_closed" = 0 ] || exec >&-
+        exec env --default-signal=INT,QUIT "${ignored[@]}" "${wrap[@]}" "${casegen[@]}" "$@"
+    ) 3>&1 >"$out" | cat >"$err"
+    status=${PIPESTATUS[0]}
+    [ ! -e "$root/broken" ] || framework_failure "cannot set the limit ${limits[*]}"
+}
+
+# Reports how the command in its arguments ended, as "exit N" or "signal N",
+# into the file given first, and the command's process ID into the second,
+# as soon as it has started. A shell's status cannot tell the two apart.
+how_ended='
+    my ($endfile, $pidfile) = splice @ARGV, 0, 2;
+    my $pid = fork() // die "fork: $!\n";
+    if ($pid == 0) { exec { $ARGV[0] } @ARGV; warn "$ARGV[0]: $!\n"; exit 127; }
+    open my $f, ">", "$pidfile.new" or die "$pidfile: $!\n";
+    print $f $pid; close $f; rename "$pidfile.new", $pidfile;
+    waitpid $pid, 0;
+    my $s = $?;
+    open $f, ">", "$endfile.new" or die "$endfile: $!\n";
+    print $f ($s & 127 ? "signal " . ($s & 127) : "exit " . ($s >> 8)); close $f;
+    rename "$endfile.new", $endfile;
+'
+
+# Starts the program in the background, as run_casegen would run it, and
+# waits (a bounded wait) until it has started; sets $pid.
+start_casegen() {
+    active || return 0
+    ran=1
+    (
+        exec env --default-signal=INT,QUIT "${ignored[@]}" \
+            perl -e "$how_ended" "$root/$n.ended" "$root/$n.pid" "${wrap[@]}" "${casegen[@]}" "$@" \
+            >"$out" 2>"$err"
+    ) <&0 &
+    bg=$!
+    local tries=0
+    until [ -s "$root/$n.pid" ] || ((tries++ > 1000)); do sleep 0.01; done
+    pid=$(cat "$root/$n.pid" 2>/dev/null) || framework_failure "the program did not start"
+}
+
+running() { [ -n "$pid" ] && [ ! -e "$root/$n.ended" ] && kill -0 "$pid" 2>/dev/null; }
+
+# Waits, for at most 30 seconds, until the running program has made the
+# file (or the FIFO) name.
+wait_for_file() {
+    active || return 0
+    local tries=0
+    until [ -e "$1" ] || ! running || ((tries++ > 3000)); do sleep 0.01; done
+    [ -e "$1" ] || framework_failure "the program never made $1"
+}
+
+# Sends the signal to the running program.
+send() {
+    active || return 0
+    running || { fail "the program had ended before SIG$1 was sent"; return 0; }
+    kill -s "$1" "$pid"
+}
+
+# Waits, for at most the given seconds (default 60), until the program has
+# ended; sets $ended ("exit N" or "signal N") and $status as a shell gives
+# it. A program that does not end is killed, and the row fails.
+wait_casegen() {
+    active || return 0
+    local tries=0 limit=$((${1:-60} * 100))
+    until [ -e "$root/$n.ended" ] || ((tries++ > limit)); do sleep 0.01; done
+    if [ ! -e "$root/$n.ended" ]; then
+        fail "still running after ${1:-60} s"
+        kill -KILL "$pid" 2>/dev/null
+        ended=killed status=137
+        return 0
+    fi
+    wait "$bg" 2>/dev/null
+    bg=''
+    ended=$(cat "$root/$n.ended")
+    case $ended in
+    exit*) status=${ended#exit } ;;
+    signal*) status=$((128 + ${ended#signal })) ;;
+    esac
+}
+
+# --- what the row expects -------------------------------------------------
+
+expect_status() {
+    active || return 0
+    [ "$status" = "$1" ] || fail "exit status $status, wanted $1"
+}
+
+# The program ended by the signal: on Linux by the signal itself, on
+# Windows with the runtime's status 3.
+expect_ended_by() {
+    active || return 0
+    local want="signal $(kill -l "$1")"
+    [ "$windows" = 0 ] || want="exit 3"
+    [ "$ended" = "$want" ] || fail "ended by '$ended', wanted '$want'"
+}
+
+# Compares what the program printed (line ends read as LF) with the lines
+# given, none for nothing; shows the difference.
+compare_output() {
+    local what=$1 file=$2
+    shift 2
+    local want=''
+    [ $# = 0 ] || want=$(printf '%s\n' "$@")
+    if [ "$(tr -d '\r' <"$file")" != "$want" ]; then
+        diff -u --label "$what wanted" --label "$what" <(printf '%s' "$want") <(tr -d '\r' <"$file")
+        fail "$what differs (diff above)"
+    fi
+}
+expect_stderr() {
+    active || return 0
+    compare_output "standard error" "$err" "$@"
+}
+expect_stdout() {
+    active || return 0
+    stdout_checked=1
+    compare_output "standard output" "$out" "$@"
+}
+
+# Standard error is one line that matches the extended regular expression.
+expect_stderr_matching() {
+    active || return 0
+    [ "$(wc -l <"$err")" = 1 ] && tr -d '\r' <"$err" | grep -qE "^$1\$" ||
+        fail "standard error '$(tr -d '\r' <"$err")' does not match /$1/"
+}
+
+# The row's directory holds exactly the given entries.
+expect_files() {
+    active || return 0
+    local got want
+    got=$(ls -A "$dir" | sort -V | tr '\n' ' ')
+    want=$(printf '%s\n' "$@" | sed '/^$/d' | sort -V | tr '\n' ' ')
+    [ "$got" = "$want" ] || fail "left '$got', wanted '$want'"
+}
+
+# The file holds the one line given, with the platform's line end.
+expect_line() {
+    active || return 0
+    [ "$(cat "$1" 2>/dev/null; echo .)" = "$2$eol." ] || fail "$1 is not '$2'"
+}
+
+# The names .1.in .1.out ... .N.in .N.out, in that order.
+cases() {
+    local k
+    for ((k = 1; k <= $1; k++)); do echo ".$k.in .$k.out"; done
+}
+
+# A directory with the cases 1 to N as an uninterrupted run writes them,
+# made once per script.
+reference() {
+    local ref=$root/reference-$1
+    if [ ! -d "$ref" ]; then
+        mkdir "$ref.new" && (cd "$ref.new" && echo "$1" | "${casegen[@]}") && mv "$ref.new" "$ref" ||
+            return 1
+    fi
+    echo "$ref"
+}
+
+# Cases 1 to K in the row's directory are byte for byte those of an
+# uninterrupted run.
+expect_cases_whole() {
+    active || return 0
+    local ref k
+    ref=$(reference "$1") || { fail "a run of $1 cases failed"; return 0; }
+    for ((k = 1; k <= $1; k++)); do
+        cmp -s "$ref/.$k.in" ".$k.in" && cmp -s "$ref/.$k.out" ".$k.out" ||
+            { fail "case $k is not whole"; return 0; }
+    done
+}
+
+# The directory holds exactly the whole cases 1 to K, for some K >= 1.
+# With "then_failure", the input file of case K+1 may be there too, and
+# standard error names the file of case K+1 that failed.
+expect_whole_cases() {
+    active || return 0
+    local outs=(.*.out) k next
+    [ -e "${outs[0]}" ] || { fail "not even one whole case"; return 0; }
+    k=${#outs[@]} next=.$((k + 1)).in
+    if [ "${1:-}" = then_failure ]; then
+        if [ -e "$next" ]; then
+            expect_files $(cases "$k") "$next"
+            next=.$((k + 1)).out
+        else
+            expect_files $(cases "$k")
+        fi
+        grep -qF "casegen: $next: " "$err" || fail "standard error does not name $next"
+    else
+        expect_files $(cases "$k")
+    fi
+    expect_cases_whole "$k"
+}
+
+# The one line of the case file, without its line end; fails unless the
+# file is one line ended as the platform ends lines.
+text() {
+    local line
+    one_line "$1" && echo "$line"
+}
+
+# Sets $line to the one line the file holds, without its line end; fails
+# unless the file is exactly one line ended as the platform ends lines.
+# (Builtins only: rows check tens of thousands of files.)
+one_line() {
+    local rest=''
+    { IFS= read -r line && ! IFS= read -r rest && [ -z "$rest" ]; } <"$1" || return 1
+    if [ "$windows" = 1 ]; then
+        [[ $line == *$'\r' ]] || return 1
+        line=${line%$'\r'}
+    fi
+    [[ $line != *$'\r'* ]]
+}
+
+# Every case file in the current directory is one well-formed line: three
+# ascending positive numbers within the case ranges, or a step count of 1
+# to 43.
+well_formed() {
+    local f line a b c
+    for f in .*.in; do
+        [ -f "$f" ] || continue
+        one_line "$f" || return 1
+        [[ $line =~ ^([1-9][0-9]*)\ ([1-9][0-9]*)\ ([1-9][0-9]*)$ ]] || return 1
+        a=${BASH_REMATCH[1]} b=${BASH_REMATCH[2]} c=${BASH_REMATCH[3]}
+        ((a <= b && b <= c && a <= 10 && b <= 100 && c <= 1000000000)) || return 1
+    done
+    for f in .*.out; do
+        [ -f "$f" ] || continue
+        one_line "$f" && [[ $line =~ ^[1-9][0-9]?$ ]] && ((line <= 43)) || return 1
+    done
+}

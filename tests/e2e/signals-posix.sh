@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The stop signals that only a POSIX program receives, and how a second
+# signal and an ignored one are taken.
+. "$(dirname "$0")/lib.sh"
+every_row=(linux_only 'Windows sends no such signal, and under Wine it ends Wine itself')
+big=1000000000
+
+for sig in TERM HUP; do
+    row "stopped by SIG$sig"
+    start_casegen <<<$big
+    wait_for_file .2.out
+    send $sig
+    wait_casegen
+    expect_ended_by $sig
+    expect_stderr
+    expect_whole_cases
+done
+
+# timeout(1) signals the program and then its whole process group: the
+# same stop, twice.
+row 'stopped by timeout'
+with_wrapper timeout -s TERM 0.3
+start_casegen <<<$big
+wait_casegen
+expect_status 124
+expect_stderr
+expect_whole_cases
+
+# A signal ignored at start (nohup) stays ignored.
+row 'SIGHUP ignored at start'
+with_ignored HUP
+start_casegen <<<20000
+wait_for_file .2.out
+send HUP
+wait_casegen
+expect_status 0
+expect_stderr
+[ "$(ls -A | wc -l)" = 40000 ] && [ -s .20000.out ] || fail 'not all 20000 cases were written'
+
+# A case stuck on a FIFO no one reads: the first signal waits for it, and
+# so does a second one right after it (the same stop, sent twice); one a
+# second later ends the program at once.
+row 'second signal ends a stuck case'
+mkfifo .3.in || framework_failure mkfifo
+start_casegen <<<10
+wait_for_file .2.out
+send INT
+sleep 0.2
+send INT
+sleep 0.2
+running || fail 'the program did not wait for the stuck case'
+sleep 1
+send INT
+wait_casegen
+expect_ended_by INT
+expect_files .1.in .1.out .2.in .2.out .3.in
+[ -p .3.in ] || fail '.3.in is no longer the FIFO'
+
+finish
