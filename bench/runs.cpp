@@ -98,7 +98,13 @@ int main(int argc, char **argv)
     }
     const char *count_file = argv[1];
     const char *dir = argv[2];
-    int runs = std::atoi(argv[3]);
+    char *end = nullptr;
+    long runs_asked = std::strtol(argv[3], &end, 10);
+    if (end == argv[3] || *end != '\0' || runs_asked < 1 || runs_asked > 1000000) {
+        std::fprintf(stderr, "bench_runs: runs: not a number from 1 to 1000000: %s\n", argv[3]);
+        return 2;
+    }
+    int runs = static_cast<int>(runs_asked);
     int programs = argc - 4;
     std::vector<std::vector<double>> times(static_cast<size_t>(programs));
     for (int r = 0; r < runs; ++r) {

@@ -37,6 +37,15 @@ windows)
 *) echo "package.sh: no such kind: $kind" >&2; exit 2 ;;
 esac
 
+# The checksum file written beside the archive names it and holds its digest.
+sums=$(dirname "$archive")/SHA256SUMS
+if [ ! -f "$sums" ]; then
+    fail "no SHA256SUMS beside the archive"
+elif ! grep -q "  $(basename "$archive")\$" "$sums" ||
+    ! (cd "$(dirname "$archive")" && sha256sum --quiet -c "$sums"); then
+    fail "SHA256SUMS does not hold the archive's digest"
+fi
+
 mkdir "$root/unpacked"
 (cd "$root/unpacked" && cmake -E tar xf "$archive") || { echo "FAIL  cannot unpack $archive"; exit 1; }
 got=$(cd "$root/unpacked" && find . -type f | sed 's|^\./||' | sort | tr '\n' ' ')
