@@ -4,9 +4,12 @@
 #include "signals.h"
 #include "step_count.h"
 
-#include <sys/stat.h>
-#ifndef _WIN32
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -30,49 +33,60 @@ int reason(int saved)
 }
 
 // Removes a case file that failed, so that no empty or truncated case is
-// left looking complete. Whatever is not a regular file (a directory in the
-// way, a device the name links to) is left alone.
-void discard(const char *name)
-{
-    struct stat st {};
-    if (stat(name, &st) == 0 && S_ISREG(st.st_mode)) {
-        // At worst the file stays; the failure is reported either way.
-        (void)std::remove(name);
-    }
-}
-
-// Why name could not be opened, given the errno value freopen left. glibc's
-// freopen, once the open has failed, also closes the stream's old
-// descriptor, which is closed already (by close_file, or from the start),
-// and that close's EBADF replaces the open's reason. So the open is tried
-// once more, on its own, to recover it. Only the failure path pays for this.
-int open_error(const char *name, int saved)
+// left looking complete, and returns 0, or the reason the removal failed.
+// Only a regular file of that name is removed: a link (whose target was
+// written through), a directory or a device in the way is left alone.
+int discard(const char *name)
 {
 #ifdef _WIN32
-    (void)name;
-    return reason(saved);
-#else
-    int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    if (fd < 0) {
-        return errno;
+    DWORD a = GetFileAttributesA(name);
+    const DWORD not_a_file =
+        FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
+    if (a == INVALID_FILE_ATTRIBUTES || (a & not_a_file) != 0) {
+        return 0;
     }
-    // Whatever stopped freopen has passed; the run stops all the same, and
-    // the file just made is not left behind.
-    (void)close(fd);
-    discard(name);
-    return reason(saved);
+    return std::remove(name) == 0 ? 0 : reason(errno);
+#else
+    struct stat st {};
+    if (lstat(name, &st) != 0 || !S_ISREG(st.st_mode)) {
+        return 0;
+    }
+    return unlink(name) == 0 ? 0 : reason(errno);
 #endif
 }
 
-// Points standard output at a new, empty file called name.
+// Points standard output at a new, empty file called name. The open's own
+// reason is kept when it fails, and a file that could not be opened is
+// neither created nor truncated.
 bool open_file(const char *name, int &error)
 {
+#ifdef _WIN32
     if (std::freopen(name, "w", stdout) == nullptr) {
-        error = open_error(name, errno);
+        error = reason(errno);
         return false;
     }
     // Only a saving: should it fail, the runtime's own buffer serves.
     (void)std::setvbuf(stdout, file_buffer, _IOFBF, sizeof file_buffer);
+#else
+    // Descriptor 1 is free (release_stdout, close_file), so the file takes
+    // it, and the stream standard output writes on as it stands: one open,
+    // and nothing to move.
+    int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (fd < 0) {
+        error = errno;
+        return false;
+    }
+    if (fd != STDOUT_FILENO) {
+        // Standard input was closed at start, so the file took its number.
+        if (dup2(fd, STDOUT_FILENO) < 0) {
+            error = errno;
+            (void)close(fd);
+            return false;
+        }
+        (void)close(fd);
+    }
+    std::clearerr(stdout);
+#endif
     // From here the file's errors are read off errno: a write the runtime
     // loses may leave nothing else behind but the stream's error indicator.
     errno = 0;
@@ -80,10 +94,9 @@ bool open_file(const char *name, int &error)
 }
 
 // Closes the descriptor of the file standard output is attached to, so that
-// a failed close is seen (freopen would close it without a word). The
-// stream itself stays for the next freopen, whose new file then takes the
-// freed descriptor number: nothing is left to move or close. On Windows the
-// runtime's freopen closes the file itself, and a failed close is not seen.
+// a failed close is seen. The stream itself stays for the next file, which
+// then takes the freed descriptor number. On Windows the runtime's freopen
+// closes the file itself, and a failed close is not seen.
 bool close_file()
 {
 #ifdef _WIN32
@@ -94,22 +107,40 @@ bool close_file()
 }
 
 // Completes the file standard output is attached to, into which printf has
-// just printed its line: pushes the line out and closes the file. freopen
-// would do both when standard output moves on, but would not say if either
-// failed. The Windows runtime may lose a write to a full device with fflush
-// still saying all went well: only the error indicator shows it.
-bool finish_file(const char *name, int printed, int &error)
+// just printed its line: pushes the line out and closes the file, or else
+// lets the file go and removes it (kept says why, if that failed). The
+// Windows runtime may lose a write to a full device with fflush still
+// saying all went well: only the error indicator shows it.
+bool finish_file(const char *name, int printed, int &error, int &kept)
 {
     // Each test runs only after the one before it passed, so errno still
     // holds the reason of the call that failed.
-    if (printed >= 0 && std::fflush(stdout) == 0 && std::ferror(stdout) == 0 && close_file()) {
-        return true;
+    if (printed >= 0 && std::fflush(stdout) == 0 && std::ferror(stdout) == 0) {
+        if (close_file()) {
+            return true;
+        }
+        error = reason(errno);
+    } else {
+        error = reason(errno);
+        // The stream and what it still holds are let go first, as Windows
+        // cannot remove an open file; the run stops here either way.
+        (void)std::fclose(stdout);
     }
-    error = reason(errno);
-    // The stream is let go first, as Windows cannot remove an open file.
-    (void)std::fclose(stdout);
-    discard(name);
+    kept = discard(name);
     return false;
+}
+
+// Lets go of whatever standard output was attached to at start (a terminal,
+// a pipe, nothing), so that the first case file takes its descriptor, and
+// gives the stream the case files' buffer.
+void release_stdout()
+{
+#ifndef _WIN32
+    // Nothing was written to it; closed at start, this fails, and that is
+    // fine too.
+    (void)close(STDOUT_FILENO);
+    (void)std::setvbuf(stdout, file_buffer, _IOFBF, sizeof file_buffer);
+#endif
 }
 
 } // namespace
@@ -117,31 +148,33 @@ bool finish_file(const char *name, int printed, int &error)
 failure run_case(long long k)
 {
     int error = 0;
+    int kept = 0;
     // The buffers hold the longest name, so neither snprintf can cut it.
     (void)std::snprintf(infile, sizeof infile, ".%lld.in", k);
     if (!open_file(infile, error)) {
-        return {infile, error};
+        return {infile, error, 0};
     }
     triple t = draw_case_triple();
-    if (!finish_file(infile, std::printf("%lld %lld %lld\n", t[0], t[1], t[2]), error)) {
-        return {infile, error};
+    if (!finish_file(infile, std::printf("%lld %lld %lld\n", t[0], t[1], t[2]), error, kept)) {
+        return {infile, error, kept};
     }
 
     (void)std::snprintf(outfile, sizeof outfile, ".%lld.out", k);
     if (!open_file(outfile, error)) {
-        return {outfile, error};
+        return {outfile, error, 0};
     }
-    if (!finish_file(outfile, std::printf("%lld\n", count_steps(t[0], t[1], t[2])), error)) {
-        return {outfile, error};
+    if (!finish_file(outfile, std::printf("%lld\n", count_steps(t[0], t[1], t[2])), error, kept)) {
+        return {outfile, error, kept};
     }
-    return {nullptr, 0};
+    return {nullptr, 0, 0};
 }
 
 failure write_cases(long long count)
 {
     if (count < 1) {
-        return {nullptr, 0};
+        return {nullptr, 0, 0};
     }
+    release_stdout();
     // Counted so that the largest count ends without the case number
     // overflowing. A caught signal stops the run between cases, with both
     // files of every case begun complete.

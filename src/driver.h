@@ -7,21 +7,25 @@
 extern char infile[32];
 extern char outfile[32];
 
-// A case file that could not be created or completely written: its name
-// and the errno value of the call that failed. name is null when all went
-// well.
+// A case file that could not be created or completely written: its name,
+// the errno value of the call that failed, and, when the file was then
+// left because its removal failed, the removal's errno value (else 0).
+// name is null when all went well.
 struct failure {
     const char *name;
     int error;
+    int kept;
 };
 
 // Writes both files of case k through standard output, each flushed and
-// closed before the next is started. A file that fails, if it is a regular
-// file, is removed.
+// closed before the next is started. A file that fails is removed if it is
+// a regular file; a file that could not be opened is never touched.
 failure run_case(long long k);
 
 // Runs cases 1 to count, stopping at the first failure, or after the case
-// in progress when a signal has been caught (see signals.h).
+// in progress when a signal has been caught (see signals.h). Standard
+// output's first attachment is let go first, so that three descriptors
+// (standard input, output and error) serve the whole run.
 failure write_cases(long long count);
 
 #endif

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -30,6 +31,7 @@ int main()
     // more than writing a dozen cases.
     long long count = 0;
     int error = 0;
+    await_count_signals();
     switch (read_count(stdin, count, error)) {
     case count_result::ok:
         break;
@@ -54,6 +56,14 @@ int main()
     // a terminal, say) ends casegen at once.
     catch_signals();
     failure f = write_cases(count);
+    if (f.name != nullptr && f.kept != 0) {
+        // The two reasons, each from its own call.
+        std::string why = std::strerror(f.error);
+        why += " (not removed: ";
+        why += std::strerror(f.kept);
+        why += ")";
+        return fail(exit_file, f.name, why.c_str());
+    }
     if (f.name != nullptr) {
         return fail(exit_file, f.name, std::strerror(f.error));
     }

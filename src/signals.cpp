@@ -17,6 +17,10 @@ static_assert(std::atomic<int>::is_always_lock_free, "a handler may only touch a
 
 #ifdef _WIN32
 
+// The stops a Windows program receives: Ctrl-C, Ctrl-Break, and SIGTERM,
+// which only the program itself could raise.
+const int stops[] = {SIGINT, SIGBREAK, SIGTERM};
+
 extern "C" void note_signal(int sig)
 {
     // The runtime has put the default action back before calling this, so
@@ -24,14 +28,29 @@ extern "C" void note_signal(int sig)
     caught.store(sig, std::memory_order_relaxed);
 }
 
-void catch_one(int sig)
+extern "C" void end_now(int sig)
 {
-    if (std::signal(sig, note_signal) == SIG_IGN) {
+    end_by_signal(sig);
+}
+
+// Handles sig with handler, unless it was ignored at start.
+void catch_one(int sig, void (*handler)(int))
+{
+    if (std::signal(sig, handler) == SIG_IGN) {
         (void)std::signal(sig, SIG_IGN);
     }
 }
 
 #else
+
+// Every signal from outside whose default action ends the program.
+const int stops[] = {
+    SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGALRM, SIGUSR1, SIGUSR2, SIGPIPE, SIGXCPU,
+    SIGVTALRM, SIGPROF,
+#ifdef SIGPOLL
+    SIGPOLL,
+#endif
+};
 
 // When the first signal came, in nanoseconds of the monotonic clock.
 std::atomic<long long> caught_at{0};
@@ -83,9 +102,9 @@ void catch_one(int sig)
     sa.sa_handler = note_signal;
     sa.sa_flags = SA_RESTART;
     sigemptyset(&sa.sa_mask);
-    sigaddset(&sa.sa_mask, SIGINT);
-    sigaddset(&sa.sa_mask, SIGTERM);
-    sigaddset(&sa.sa_mask, SIGHUP);
+    for (int stop : stops) {
+        sigaddset(&sa.sa_mask, stop);
+    }
     (void)sigaction(sig, &sa, nullptr);
 }
 
@@ -93,15 +112,26 @@ void catch_one(int sig)
 
 } // namespace
 
+void await_count_signals()
+{
+#ifdef _WIN32
+    // Left at its default, a Ctrl-C here ends the program with status 0
+    // under Wine, which reads as success.
+    for (int stop : stops) {
+        catch_one(stop, end_now);
+    }
+#endif
+}
+
 void catch_signals()
 {
-    catch_one(SIGINT);
-    catch_one(SIGTERM);
+    for (int stop : stops) {
 #ifdef _WIN32
-    catch_one(SIGBREAK);
+        catch_one(stop, note_signal);
 #else
-    catch_one(SIGHUP);
+        catch_one(stop);
 #endif
+    }
 }
 
 int caught_signal()
@@ -112,7 +142,8 @@ int caught_signal()
 void end_by_signal(int sig)
 {
     // The default action: on POSIX the end by that signal, which the calling
-    // shell sees; the Windows runtime's ends the program with status 3.
+    // shell sees (SIGQUIT and SIGXCPU with a core dump, as ever); the
+    // Windows runtime's ends the program with status 3.
     (void)std::signal(sig, SIG_DFL);
     (void)std::raise(sig);
     // Not reached: the default action of each caught signal ends the program.

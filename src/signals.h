@@ -3,11 +3,18 @@
 #ifndef CASEGEN_SIGNALS_H
 #define CASEGEN_SIGNALS_H
 
-// Starts catching SIGINT, SIGTERM and SIGHUP (on Windows SIGINT, SIGBREAK
-// and SIGTERM), each unless it was ignored when casegen started. Only the
-// first one stops the run between cases; a second one ends casegen at once
-// (on POSIX only if it comes a second or more after the first: sooner, it
-// is the same stop sent twice).
+// While the count is awaited, a stop signal ends casegen at once, by its
+// default action. On Windows that action is made the runtime's own stop,
+// status 3: left alone, a Ctrl-C there would end the program with 0.
+void await_count_signals();
+
+// Starts catching every signal from outside whose default action ends the
+// program (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2,
+// SIGPIPE, SIGXCPU, SIGVTALRM, SIGPROF and SIGPOLL; on Windows SIGINT,
+// SIGBREAK and SIGTERM), each unless it was ignored when casegen started.
+// Only the first one stops the run between cases; a second one ends
+// casegen at once (on POSIX only if it comes a second or more after the
+// first: sooner, it is the same stop sent twice).
 void catch_signals();
 
 // The signal caught so far, or 0.

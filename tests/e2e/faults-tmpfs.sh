@@ -10,4 +10,20 @@ expect_status 1
 expect_whole_cases then_failure
 expect_stderr_matching 'casegen: \.[0-9]+\.(in|out): No space left on device'
 
+# A case name that is a link to a file on a full device: the file is
+# written through the link, and when that fails, the link and its target
+# stay where they are.
+row 'symbolic link to a file on a full device'
+linux_only 'Wine 8 shows a Windows program a symbolic link as the file it points to'
+mount_tmpfs 64k full
+: >full/target && ln -s full/target .2.in || framework_failure 'the link'
+files_may_be_broken
+dd if=/dev/zero of=full/fill bs=4k 2>/dev/null
+run_casegen <<<3
+expect_status 1
+expect_stderr 'casegen: .2.in: No space left on device'
+expect_files .1.in .1.out .2.in full
+expect_cases_whole 1
+[ -L .2.in ] && [ -f full/target ] || fail 'the link or its target is gone'
+
 finish

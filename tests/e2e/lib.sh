@@ -78,13 +78,16 @@ first_out=39
 here=$(cd "$(dirname "$0")" && pwd)
 
 root=$(mktemp -d)
-cleanup() {
-    cd / || return
-    # A tmpfs left mounted by a row that was cut short.
+# Unmounts every tmpfs a row mounted under the given directory.
+unmount_under() {
     local m
-    for m in $(awk -v r="$root/" 'index($2, r) == 1 { print $2 }' /proc/mounts 2>/dev/null); do
+    for m in $(awk -v d="$1" 'index($2, d) == 1 { print $2 }' /proc/mounts 2>/dev/null | sort -r); do
         umount "$m" 2>/dev/null
     done
+}
+cleanup() {
+    cd / || return
+    unmount_under "$root/"
     rm -rf "$root"
 }
 trap cleanup EXIT
@@ -101,7 +104,7 @@ check_well_formed=1
 row() {
     end_row
     n=$((n + 1))
-    row_name=$1 row_state=run why='' ran=0 stdout_checked=0
+    row_name=$1 row_state=run why='' ran=0 stdout_checked=0 may_break=0
     dir=$root/$n out=$root/$n.stdout err=$root/$n.stderr
     wrap=() ignored=() limits=() stdout_closed=0 pid='' bg=''
     mkdir "$dir" && cd "$dir" || framework_failure "cannot make the row's directory"
@@ -123,11 +126,14 @@ skip() {
 # Skips the row when the program is the Windows one.
 linux_only() { [ "$windows" = 0 ] || skip "Linux only: $1"; }
 needs_strace() { command -v strace >/dev/null || skip "needs strace"; }
-# Mounts a tmpfs of the given size over the row's directory (a small one
-# fills up at once), or skips the row where this user may not mount.
+# Mounts a tmpfs of the given size (a small one fills up at once) over the
+# row's directory, or over the given one in it, or skips the row where this
+# user may not mount.
 mount_tmpfs() {
     active || return 0
-    if ! mount -t tmpfs -o "size=$1" casegen-e2e "$dir" 2>/dev/null; then
+    local at=$dir/${2:-}
+    mkdir -p "$at" || { framework_failure "mkdir $at"; return 0; }
+    if ! mount -t tmpfs -o "size=$1" casegen-e2e "$at" 2>/dev/null; then
         skip "needs to mount a tmpfs, which this user may not"
         return 0
     fi
@@ -139,6 +145,10 @@ framework_failure() {
     active && row_state=broken skip_why=$1
     return 0
 }
+
+# The row leaves a case file that is not whole on purpose (one that could
+# not be removed, say): the files are not checked for being well formed.
+files_may_be_broken() { may_break=1; }
 
 # Records a fault of casegen; the row goes on, so that every fault shows.
 fail() {
@@ -155,11 +165,11 @@ end_row() {
     fi
     if active && [ "$ran" = 1 ]; then
         [ "$stdout_checked" = 1 ] || [ ! -s "$out" ] || fail "wrote to standard output: $(head -c 200 "$out")"
-        [ "$check_well_formed" = 0 ] || (cd "$dir" && well_formed) || fail "a case file is not well formed"
+        [ "$check_well_formed" = 0 ] || [ "$may_break" = 1 ] || (cd "$dir" && well_formed) || fail "a case file is not well formed"
     elif active; then
         framework_failure "the row never ran the program"
     fi
-    grep -q " $dir " /proc/mounts 2>/dev/null && umount "$dir"
+    unmount_under "$dir"
     case $row_state in
     skip)
         skipped=$((skipped + 1))
@@ -226,6 +236,9 @@ run_casegen() {
         exec env --default-signal=INT,QUIT "${ignored[@]}" "${wrap[@]}" "${casegen[@]}" "$@"
     ) 3>&1 >"$out" | cat >"$err"
     status=${PIPESTATUS[0]}
+    # strace's own notes ("Requested path ... resolved into ...") are not
+    # the program's.
+    [ "${wrap[0]:-}" != strace ] || sed -i '/^strace: /d' "$err"
     [ ! -e "$root/broken" ] || framework_failure "cannot set the limit ${limits[*]}"
 }
 
@@ -251,6 +264,10 @@ start_casegen() {
     active || return 0
     ran=1
     (
+        for l in "${limits[@]}"; do
+            # shellcheck disable=SC2086 # the options are words
+            ulimit $l || exit 1
+        done
         exec env --default-signal=INT,QUIT "${ignored[@]}" \
             perl -e "$how_ended" "$root/$n.ended" "$root/$n.pid" "${wrap[@]}" "${casegen[@]}" "$@" \
             >"$out" 2>"$err"
@@ -270,6 +287,19 @@ wait_for_file() {
     local tries=0
     until [ -e "$1" ] || ! running || ((tries++ > 3000)); do sleep 0.01; done
     [ -e "$1" ] || framework_failure "the program never made $1"
+}
+
+# Waits the given seconds (for a skipped row, not at all).
+pause() {
+    active && sleep "$1"
+    return 0
+}
+
+# Reads what the program writes into the FIFO name, for at most 10
+# seconds, into the file given.
+read_fifo() {
+    active || return 0
+    timeout 10 cat "$1" >"$2" || fail "nothing came through the FIFO $1"
 }
 
 # Sends the signal to the running program.

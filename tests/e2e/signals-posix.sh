@@ -5,8 +5,12 @@
 every_row=(linux_only 'Windows sends no such signal, and under Wine it ends Wine itself')
 big=1000000000
 
-for sig in TERM HUP; do
+# Each signal from outside whose default action ends a program (SIGIO is
+# SIGPOLL on Linux). No core file: SIGQUIT and SIGXCPU would leave one in
+# the row's directory.
+for sig in TERM HUP QUIT ALRM USR1 USR2 PIPE XCPU VTALRM PROF IO; do
     row "stopped by SIG$sig"
+    with_limit -c 0
     start_casegen <<<$big
     wait_for_file .2.out
     send $sig
@@ -37,6 +41,23 @@ expect_status 0
 expect_stderr
 [ "$(ls -A | wc -l)" = 40000 ] && [ -s .20000.out ] || fail 'not all 20000 cases were written'
 
+# A case file that is a FIFO holds the run at case 3 while the signal comes:
+# the case is finished once the FIFO is read, and the run stops right after
+# it.
+row 'stop at the case boundary'
+mkfifo .3.in || framework_failure mkfifo
+start_casegen <<<10
+wait_for_file .2.out
+pause 0.3
+send TERM
+read_fifo .3.in "$root/$n.fifo-line"
+wait_casegen
+expect_ended_by TERM
+expect_stderr
+expect_files .1.in .1.out .2.in .2.out .3.in .3.out
+ref=$(reference 3) || framework_failure 'a run of 3 cases'
+cmp -s "$root/$n.fifo-line" "$ref/.3.in" && cmp -s .3.out "$ref/.3.out" || fail 'case 3 is not whole'
+
 # A case stuck on a FIFO no one reads: the first signal waits for it, and
 # so does a second one right after it (the same stop, sent twice); one a
 # second later ends the program at once.
@@ -45,11 +66,11 @@ mkfifo .3.in || framework_failure mkfifo
 start_casegen <<<10
 wait_for_file .2.out
 send INT
-sleep 0.2
+pause 0.2
 send INT
-sleep 0.2
+pause 0.2
 running || fail 'the program did not wait for the stuck case'
-sleep 1
+pause 1
 send INT
 wait_casegen
 expect_ended_by INT

@@ -13,4 +13,19 @@ expect_ended_by INT
 expect_stderr
 expect_whole_cases
 
+# While the count is awaited (standard input a FIFO that the program itself
+# holds open, so that it never ends), a signal ends the program at once,
+# by that signal; on Windows with the runtime's status 3, not 0. Nothing
+# is written.
+row 'signal while the count is awaited'
+mkfifo "$root/$n.fifo" || framework_failure mkfifo
+start_casegen <>"$root/$n.fifo"
+# (time to reach the read: Wine takes a while to start a program)
+if [ "$windows" = 1 ]; then pause 3; else pause 0.5; fi
+send INT
+wait_casegen 20
+expect_ended_by INT
+expect_stderr
+expect_files
+
 finish
