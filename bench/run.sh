@@ -2,7 +2,8 @@
 # Times casegen, built as users build it (the release preset), against the
 # I/O floor (io_floor.cpp: the same files, written with one open, one write
 # and one close each, and linked the same way) and measures casegen's peak
-# memory. bench_runs (runs.cpp) starts every run directly in an emptied
+# memory; then the same for casegen --check of those files, against
+# read_floor.cpp (each file opened, read once and closed). bench_runs (runs.cpp) starts every run directly in an emptied
 # directory, the two programs take turns, and the median of each one's runs
 # counts.
 #
@@ -18,30 +19,44 @@ cd "$(dirname "$0")/.."
 cmake --preset release >/dev/null
 cmake --build --preset release --target casegen >/dev/null
 cmake --preset bench >/dev/null
-cmake --build --preset bench --target io_floor bench_runs >/dev/null
+cmake --build --preset bench --target io_floor read_floor bench_runs >/dev/null
 casegen=$PWD/build/release/casegen
 floor=$PWD/build/bench/io_floor
+read_floor=$PWD/build/bench/read_floor
 runs_bin=$PWD/build/bench/bench_runs
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/d"
 
 echo "cores: $(nproc); file system: $(df -T "$work" | awk 'NR == 2 { print $2 }')"
-printf '%10s %12s %12s %8s %12s %6s\n' N casegen_s floor_s ratio casegen_KiB runs
+# Peak resident memory of casegen with the given arguments, in KiB: the
+# largest of three runs in the directory (emptied first, when writing).
+peak() {
+    local rss=0 kib r
+    for ((r = 1; r <= 3; r++)); do
+        [ $# -gt 0 ] || { rm -rf "$work/d" && mkdir "$work/d"; }
+        kib=$(cd "$work/d" && /usr/bin/time -f %M "$casegen" "$@" <"$work/count" 2>&1 >/dev/null)
+        ((kib > rss)) && rss=$kib
+    done
+    echo "$rss"
+}
+
+row() {
+    printf '%-6s %10d %12.6f %12.6f %8.3f %12d %6d\n' "$1" "$2" "$3" "$4" \
+        "$(awk -v a="$3" -v b="$4" 'BEGIN { print a / b }')" "$5" "$6"
+}
+
+printf '%-6s %10s %12s %12s %8s %12s %6s\n' what N casegen_s floor_s ratio casegen_KiB runs
 for n in "$@"; do
     runs=${BENCH_RUNS:-1001}
     ((n <= 10000)) || runs=${BENCH_RUNS:-15}
     echo "$n" >"$work/count"
-    times=$("$runs_bin" "$work/count" "$work/d" "$runs" "$casegen" "$floor")
-    t_casegen=$(sed -n 1p <<<"$times")
-    t_floor=$(sed -n 2p <<<"$times")
-    rss=0
-    for ((r = 1; r <= 3; r++)); do
-        rm -rf "$work/d" && mkdir "$work/d"
-        kib=$(cd "$work/d" && /usr/bin/time -f %M "$casegen" <"$work/count" 2>&1 >/dev/null)
-        ((kib > rss)) && rss=$kib
-    done
+    times=$("$runs_bin" "$work/count" "$work/d" "$runs" "$casegen" : "$floor")
+    row write "$n" $times "$(peak)" "$runs"
+    # The check reads a set written afresh.
     rm -rf "$work/d" && mkdir "$work/d"
-    printf '%10d %12.6f %12.6f %8.3f %12d %6d\n' "$n" "$t_casegen" "$t_floor" \
-        "$(awk -v a="$t_casegen" -v b="$t_floor" 'BEGIN { print a / b }')" "$rss" "$runs"
+    (cd "$work/d" && "$casegen" <"$work/count")
+    times=$("$runs_bin" --keep "$work/count" "$work/d" "$runs" "$casegen" --check : "$read_floor")
+    row check "$n" $times "$(peak --check)" "$runs"
+    rm -rf "$work/d" && mkdir "$work/d"
 done

@@ -1,11 +1,13 @@
 // Times programs that read a case count from standard input and write files
-// into the current directory. Every run starts in an emptied directory, the
-// programs take turns run after run, and the median wall time of each
+// into the current directory, or (--keep) read the files there. Every run
+// starts in an emptied directory (with --keep, in the directory as it is),
+// the programs take turns run after run, and the median wall time of each
 // program's runs is printed, one line a program, in seconds. Each run is
 // started directly, without a shell, which keeps runs of a millisecond or
 // so steady.
 //
-// usage: bench_runs COUNT_FILE DIR RUNS PROGRAM...
+// usage: bench_runs [--keep] COUNT_FILE DIR RUNS COMMAND [: COMMAND]...
+//   COMMAND: a program and its arguments; ":" alone separates two.
 #include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -58,15 +60,15 @@ double now()
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
 
-// One run of program in dir with standard input from count_file: its wall
-// time.
-double run(char *program, const char *count_file, const char *dir)
+// One run of the command argv (a program and its arguments, null-ended) in
+// dir with standard input from count_file: its wall time.
+double run(char **argv, const char *count_file, const char *dir)
 {
+    char *program = argv[0];
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, dir);
     posix_spawn_file_actions_addopen(&actions, 0, count_file, O_RDONLY, 0);
-    char *argv[] = {program, nullptr};
     char *envp[] = {nullptr};
     double start = now();
     pid_t pid = 0;
@@ -92,8 +94,14 @@ double run(char *program, const char *count_file, const char *dir)
 
 int main(int argc, char **argv)
 {
+    bool keep = argc > 1 && std::strcmp(argv[1], "--keep") == 0;
+    if (keep) {
+        --argc;
+        ++argv;
+    }
     if (argc < 5) {
-        std::fprintf(stderr, "usage: bench_runs COUNT_FILE DIR RUNS PROGRAM...\n");
+        std::fprintf(stderr,
+                     "usage: bench_runs [--keep] COUNT_FILE DIR RUNS COMMAND [: COMMAND]...\n");
         return 2;
     }
     const char *count_file = argv[1];
@@ -105,21 +113,38 @@ int main(int argc, char **argv)
         return 2;
     }
     int runs = static_cast<int>(runs_asked);
-    int programs = argc - 4;
-    std::vector<std::vector<double>> times(static_cast<size_t>(programs));
+    // The commands, each ended by a null pointer in place of its ":".
+    std::vector<char **> commands;
+    commands.push_back(argv + 4);
+    for (int i = 4; i < argc; ++i) {
+        if (std::strcmp(argv[i], ":") == 0) {
+            argv[i] = nullptr;
+            commands.push_back(argv + i + 1);
+        }
+    }
+    for (char **command : commands) {
+        if (command[0] == nullptr) {
+            std::fprintf(stderr, "bench_runs: an empty command\n");
+            return 2;
+        }
+    }
+    size_t programs = commands.size();
+    std::vector<std::vector<double>> times(programs);
     for (int r = 0; r < runs; ++r) {
         // Each round the order turns, so that neither program always runs
         // right after the other's files were removed.
-        for (int i = 0; i < programs; ++i) {
-            int p = (r % 2 == 0) ? i : programs - 1 - i;
-            auto up = static_cast<size_t>(p);
-            empty(dir);
-            times[up].push_back(run(argv[4 + p], count_file, dir));
+        for (size_t i = 0; i < programs; ++i) {
+            size_t p = (r % 2 == 0) ? i : programs - 1 - i;
+            if (!keep) {
+                empty(dir);
+            }
+            times[p].push_back(run(commands[p], count_file, dir));
         }
     }
-    empty(dir);
-    for (size_t p = 0; p < times.size(); ++p) {
-        std::vector<double> &t = times[p];
+    if (!keep) {
+        empty(dir);
+    }
+    for (std::vector<double> &t : times) {
         std::sort(t.begin(), t.end());
         size_t n = t.size();
         double median = n % 2 != 0 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2;

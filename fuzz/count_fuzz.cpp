@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to read_count as standard input and checks its
 // contract against an independent reading: the input is accepted exactly
 // when its first white-space-delimited word is an optional sign and decimal
-// digits within the signed 64-bit range, and then with strtoll's value.
+// digits within the signed 64-bit range, and then with strtoll's value; the
+// word kept for messages is the start of that word.
 #include "count.h"
 
 #include <cctype>
@@ -69,9 +70,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     long long value = 0;
     int error = 0;
-    count_result got = read_count(in, value, error);
+    count_word shown{};
+    count_result got = read_count(in, value, error, shown);
     std::fclose(in);
     if (got != want || (got == count_result::ok && value != want_value)) {
+        std::abort();
+    }
+    // The word shown in a message is the start of the word, cut exactly
+    // where it is longer than what can be shown.
+    std::size_t room = sizeof shown.text;
+    if (shown.length > room || shown.cut != (word.size() > room) ||
+        word.compare(0, shown.length, shown.text, shown.length) != 0 ||
+        shown.length != (word.size() < room ? word.size() : room)) {
         std::abort();
     }
     return 0;

@@ -17,10 +17,33 @@ int read_error()
     return errno != 0 ? errno : EIO;
 }
 
+// Keeps c in word, or notes that the word went on beyond what it shows.
+void keep(count_word &word, int c)
+{
+    if (word.length < sizeof word.text) {
+        word.text[word.length++] = static_cast<char>(c);
+    } else {
+        word.cut = true;
+    }
+}
+
+// Adds the digit d to value, towards the sign; false, and value unchanged,
+// when the result would not fit.
+bool add_digit(long long &value, int d, bool negative)
+{
+    if (negative ? value < (LLONG_MIN + d) / 10 : value > (LLONG_MAX - d) / 10) {
+        return false;
+    }
+    value = negative ? value * 10 - d : value * 10 + d;
+    return true;
+}
+
 } // namespace
 
-count_result read_count(std::FILE *in, long long &count, int &error)
+count_result read_count(std::FILE *in, long long &count, int &error, count_word &word)
 {
+    word.length = 0;
+    word.cut = false;
     // The errno of a failed read is taken as soon as the stream shows it.
     errno = 0;
     int c = std::getc(in);
@@ -36,33 +59,34 @@ count_result read_count(std::FILE *in, long long &count, int &error)
     }
     bool negative = c == '-';
     if (c == '-' || c == '+') {
+        keep(word, c);
         c = std::getc(in);
     }
     // Accumulate towards the sign so that LLONG_MIN is reachable; leading
-    // zeros are fine, so a long word is read to its end without storing it.
+    // zeros are fine, so a long word is read to its end, but kept only as
+    // far as word shows it.
     long long value = 0;
     bool digits = false;
+    bool number = true;
     bool fits = true;
     for (; c != EOF && !is_blank(c); c = std::getc(in)) {
-        if (c < '0' || c > '9') {
-            return count_result::not_number;
-        }
-        digits = true;
-        int d = c - '0';
-        if (!fits) {
+        keep(word, c);
+        number = number && c >= '0' && c <= '9';
+        if (!number) {
+            // No number: only what the message shows is read.
+            if (word.cut) {
+                break;
+            }
             continue;
         }
-        if (negative ? value < (LLONG_MIN + d) / 10 : value > (LLONG_MAX - d) / 10) {
-            fits = false;
-        } else {
-            value = negative ? value * 10 - d : value * 10 + d;
-        }
+        digits = true;
+        fits = fits && add_digit(value, c - '0', negative);
     }
     if (std::ferror(in) != 0) {
         error = read_error();
         return count_result::unreadable;
     }
-    if (!digits) {
+    if (!number || !digits) {
         return count_result::not_number;
     }
     if (!fits) {
@@ -70,4 +94,28 @@ count_result read_count(std::FILE *in, long long &count, int &error)
     }
     count = value;
     return count_result::ok;
+}
+
+std::string quoted(const char *bytes, std::size_t length, bool cut)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string s = "'";
+    for (std::size_t i = 0; i < length; ++i) {
+        auto b = static_cast<unsigned char>(bytes[i]);
+        if (b == '\'' || b == '\\') {
+            s += '\\';
+            s += static_cast<char>(b);
+        } else if (b >= 0x20 && b < 0x7f) {
+            s += static_cast<char>(b);
+        } else {
+            s += "\\x";
+            s += hex[b >> 4];
+            s += hex[b & 0xfU];
+        }
+    }
+    s += '\'';
+    if (cut) {
+        s += "...";
+    }
+    return s;
 }

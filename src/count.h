@@ -2,7 +2,9 @@
 #ifndef CASEGEN_COUNT_H
 #define CASEGEN_COUNT_H
 
+#include <cstddef>
 #include <cstdio>
+#include <string>
 
 // What read_count found.
 enum class count_result {
@@ -13,11 +15,25 @@ enum class count_result {
     unreadable    // the input could not be read; error says why
 };
 
+// The start of the first word, as read, for messages: its first length
+// bytes (at most sizeof text), and whether the word went on beyond them.
+struct count_word {
+    char text[32];
+    std::size_t length;
+    bool cut;
+};
+
 // Reads the case count: the first white-space-delimited word of in, an
 // optional sign and decimal digits within the signed 64-bit range. Leading
-// white space is skipped; nothing after the first word is looked at. count
-// is set only when the result is ok, error (an errno value) only when it is
-// unreadable.
-count_result read_count(std::FILE *in, long long &count, int &error);
+// white space is skipped; nothing after the first word is looked at (and
+// of a word that is no number, no more than word can show). count is set
+// only when the result is ok, error (an errno value) only when it is
+// unreadable; word is always set.
+count_result read_count(std::FILE *in, long long &count, int &error, count_word &word);
+
+// The bytes in quotes, for a message: every byte that is not printable
+// ASCII, and the quote and the backslash, written as escapes (\xEF, \',
+// \\), and "..." after the closing quote when cut.
+std::string quoted(const char *bytes, std::size_t length, bool cut);
 
 #endif

@@ -145,25 +145,31 @@ void release_stdout()
 
 } // namespace
 
+void name_file(char *name, long long k, const char *suffix)
+{
+    // The buffers hold the longest name, so snprintf cannot cut it.
+    (void)std::snprintf(name, sizeof infile, ".%lld%s", k, suffix);
+}
+
 failure run_case(long long k)
 {
     int error = 0;
     int kept = 0;
-    // The buffers hold the longest name, so neither snprintf can cut it.
-    (void)std::snprintf(infile, sizeof infile, ".%lld.in", k);
+    name_file(infile, k, ".in");
     if (!open_file(infile, error)) {
         return {infile, error, 0};
     }
     triple t = draw_case_triple();
-    if (!finish_file(infile, std::printf("%lld %lld %lld\n", t[0], t[1], t[2]), error, kept)) {
+    if (!finish_file(infile, std::printf(CASE_IN_LINE, t[0], t[1], t[2]), error, kept)) {
         return {infile, error, kept};
     }
 
-    (void)std::snprintf(outfile, sizeof outfile, ".%lld.out", k);
+    name_file(outfile, k, ".out");
     if (!open_file(outfile, error)) {
         return {outfile, error, 0};
     }
-    if (!finish_file(outfile, std::printf("%lld\n", count_steps(t[0], t[1], t[2])), error, kept)) {
+    if (!finish_file(outfile, std::printf(CASE_OUT_LINE, count_steps(t[0], t[1], t[2])), error,
+                     kept)) {
         return {outfile, error, kept};
     }
     return {nullptr, 0, 0};

@@ -7,6 +7,15 @@
 extern char infile[32];
 extern char outfile[32];
 
+// Writes the name of case k's file with the given suffix (".in", ".out")
+// into name, one of the two buffers above.
+void name_file(char *name, long long k, const char *suffix);
+
+// The lines of a case's two files, as printf formats: the sorted triple,
+// and the step count. Text mode ends them with CR LF on Windows.
+#define CASE_IN_LINE "%lld %lld %lld\n"
+#define CASE_OUT_LINE "%lld\n"
+
 // A case file that could not be created or completely written: its name,
 // the errno value of the call that failed, and, when the file was then
 // left because its removal failed, the removal's errno value (else 0).

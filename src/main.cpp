@@ -1,9 +1,12 @@
 // casegen: reads a case count from standard input and writes the numbered
-// test cases .1.in, .1.out, .2.in, ... into the current directory.
+// test cases .1.in, .1.out, .2.in, ... into the current directory, or, with
+// --check, proves that the directory holds them unaltered.
+#include "check.h"
 #include "count.h"
 #include "driver.h"
 #include "signals.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -12,8 +15,23 @@
 namespace {
 
 // Exit statuses.
-const int exit_file = 1;  // a case file could not be created or written
-const int exit_input = 2; // no usable case count on standard input
+const int exit_file = 1;  // a file could not be written, or a check found a bad one
+const int exit_input = 2; // no usable case count on standard input, or a bad argument
+
+const char usage[] = "usage: casegen [--check] < count\n"
+                     "Writes the test cases .1.in, .1.out, ... up to the count read from standard\n"
+                     "input into the current directory.\n"
+                     "\n"
+                     "  --check      compare cases 1 to the count in the current directory, byte\n"
+                     "               for byte, with what casegen writes; name each file that is\n"
+                     "               missing or differs, and exit 1 if any is\n"
+#ifdef _WIN32
+                     "  -h, --help, /?\n"
+                     "               print this help and exit\n"
+#else
+                     "  -h, --help   print this help and exit\n"
+#endif
+                     "  --version    print the version and exit\n";
 
 int fail(int status, const char *what, const char *why)
 {
@@ -22,27 +40,94 @@ int fail(int status, const char *what, const char *why)
     return status;
 }
 
+// Prints text on standard output, for --help and --version.
+int print(const char *text)
+{
+    errno = 0;
+    if (std::fputs(text, stdout) < 0 || std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        return fail(exit_file, "standard output", std::strerror(errno != 0 ? errno : EIO));
+    }
+    return 0;
+}
+
+bool is(const char *arg, const char *option)
+{
+    return std::strcmp(arg, option) == 0;
+}
+
+// Refuses an argument casegen does not take: an unknown option, or any
+// other word.
+int refuse(const char *arg, bool first)
+{
+    std::string shown = quoted(arg, std::strlen(arg), false);
+    std::string why = "unexpected argument " + shown;
+    if (first && arg[0] == '-' && arg[1] != '\0') {
+        why = "unknown option " + shown + " (see casegen --help)";
+    } else if (arg[0] != '-') {
+        why += " (the count is read from standard input)";
+    }
+    (void)std::fprintf(stderr, "casegen: %s\n", why.c_str());
+    return exit_input;
+}
+
+// A refused count word, shown as read.
+int bad_count(const char *why, const count_word &word)
+{
+    std::string text = why;
+    text += ": ";
+    text += quoted(word.text, word.length, word.cut);
+    return fail(exit_input, "case count", text.c_str());
+}
+
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
+    bool check = false;
+    if (argc > 1) {
+        const char *arg = argv[1];
+        bool help = is(arg, "--help") || is(arg, "-h");
+#ifdef _WIN32
+        help = help || is(arg, "/?");
+#endif
+        if (!help && !is(arg, "--version") && !is(arg, "--check")) {
+            return refuse(arg, true);
+        }
+        if (argc > 2) {
+            return refuse(argv[2], false);
+        }
+        if (help) {
+            return print(usage);
+        }
+        if (is(arg, "--version")) {
+            return print("casegen " CASEGEN_VERSION "\n");
+        }
+        check = true;
+    }
+
     // The count is read through the C runtime's standard input, like all
     // else: the C++ stream objects, set up at start, would cost a short run
     // more than writing a dozen cases.
     long long count = 0;
     int error = 0;
+    count_word word{};
     await_count_signals();
-    switch (read_count(stdin, count, error)) {
+    switch (read_count(stdin, count, error, word)) {
     case count_result::ok:
         break;
     case count_result::missing:
         return fail(exit_input, "standard input", "no case count");
     case count_result::not_number:
-        return fail(exit_input, "case count", "not a whole number");
+        return bad_count("not a whole number", word);
     case count_result::out_of_range:
-        return fail(exit_input, "case count", "out of range");
+        return bad_count("out of range", word);
     case count_result::unreadable:
         return fail(exit_input, "standard input", std::strerror(error));
+    }
+
+    if (check) {
+        // Nothing to leave whole: a signal ends a check at once.
+        return check_cases(count) ? 0 : exit_file;
     }
 
 #ifndef _WIN32

@@ -45,8 +45,8 @@ void catch_one(int sig, void (*handler)(int))
 
 // Every signal from outside whose default action ends the program.
 const int stops[] = {
-    SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGALRM, SIGUSR1, SIGUSR2, SIGPIPE, SIGXCPU,
-    SIGVTALRM, SIGPROF,
+    SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGALRM, SIGUSR1,
+    SIGUSR2, SIGPIPE, SIGXCPU, SIGVTALRM, SIGPROF,
 #ifdef SIGPOLL
     SIGPOLL,
 #endif

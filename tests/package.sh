@@ -76,7 +76,7 @@ fi
 if [ "$kind" = linux ]; then
     page=$root/unpacked/${top}share/man/man1/casegen.1
     text=$(mandoc -Tutf8 "$page" | sed 's/.\x08//g') || fail "mandoc cannot render the manual page"
-    for section in NAME SYNOPSIS DESCRIPTION FILES "EXIT STATUS" EXAMPLES DIAGNOSTICS; do
+    for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES "EXIT STATUS" EXAMPLES DIAGNOSTICS; do
         grep -qx "$section" <<<"$text" || fail "the manual page has no $section section"
     done
     tr -s ' \n' '  ' <<<"$text" | grep -q 'every run, on every platform, writes the same files' ||

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -35,7 +36,8 @@ TEST_P(counts, reads_the_first_word)
     ASSERT_TRUE(in);
     long long value = -12345;
     int error = 0;
-    EXPECT_EQ(read_count(in.get(), value, error), c.status) << '"' << c.input << '"';
+    count_word word{};
+    EXPECT_EQ(read_count(in.get(), value, error, word), c.status) << '"' << c.input << '"';
     EXPECT_EQ(value, c.status == count_result::ok ? c.value : -12345) << '"' << c.input << '"';
 }
 
@@ -68,10 +70,66 @@ TEST(counts_file, stops_after_the_first_word)
     ASSERT_TRUE(in);
     long long value = 0;
     int error = 0;
-    ASSERT_EQ(read_count(in.get(), value, error), count_result::ok);
+    count_word word{};
+    ASSERT_EQ(read_count(in.get(), value, error, word), count_result::ok);
     char rest[32] = "";
     ASSERT_NE(std::fgets(rest, sizeof rest, in.get()), nullptr);
     EXPECT_STREQ(rest, "rest of input");
+}
+
+// The word a message shows: as read, up to what it can hold, and no
+// further into the input than that for a word that is no number.
+struct word_case {
+    const char *input;
+    const char *shown;
+    bool cut;
+    const char *rest; // what is left to read after the call
+};
+
+class words : public ::testing::TestWithParam<word_case> {};
+
+TEST_P(words, keep_the_start_of_the_word)
+{
+    const word_case &c = GetParam();
+    file in = holding(c.input);
+    ASSERT_TRUE(in);
+    long long value = 0;
+    int error = 0;
+    count_word word{};
+    (void)read_count(in.get(), value, error, word);
+    EXPECT_EQ(std::string(word.text, word.length), c.shown) << '"' << c.input << '"';
+    EXPECT_EQ(word.cut, c.cut) << '"' << c.input << '"';
+    char rest[64] = "";
+    (void)std::fgets(rest, sizeof rest, in.get());
+    EXPECT_STREQ(rest, c.rest) << '"' << c.input << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    table, words,
+    ::testing::Values(word_case{"  12abc rest", "12abc", false, "rest"},
+                      word_case{"\xEF\xBB\xBF"
+                                "12\n",
+                                "\xEF\xBB\xBF"
+                                "12",
+                                false, ""},
+                      word_case{"- 5", "-", false, "5"},
+                      word_case{"99999999999999999999999 x", "99999999999999999999999", false, "x"},
+                      // 40 bytes: 32 kept, the 33rd shows the cut, the rest stays
+                      word_case{"abcdefghijklmnopqrstuvwxyz0123456789ABCD",
+                                "abcdefghijklmnopqrstuvwxyz012345", true, "789ABCD"},
+                      // a number is read to its end however long
+                      word_case{"1234567890123456789012345678901234567890 x",
+                                "12345678901234567890123456789012", true, "x"}));
+
+TEST(quoting, escapes_what_is_not_printable_ascii)
+{
+    EXPECT_EQ(quoted("12", 2, false), "'12'");
+    EXPECT_EQ(quoted("\xEF\xBB\xBF"
+                     "12",
+                     5, false),
+              "'\\xEF\\xBB\\xBF12'");
+    EXPECT_EQ(quoted("a'b\\c\x01\x7f", 7, false), "'a\\'b\\\\c\\x01\\x7F'");
+    EXPECT_EQ(quoted("abc", 3, true), "'abc'...");
 }
 
 TEST(counts_file, unreadable_input)
@@ -86,7 +144,8 @@ TEST(counts_file, unreadable_input)
     ASSERT_TRUE(in);
     long long value = 0;
     int error = 0;
-    EXPECT_EQ(read_count(in.get(), value, error), count_result::unreadable);
+    count_word word{};
+    EXPECT_EQ(read_count(in.get(), value, error, word), count_result::unreadable);
     EXPECT_NE(error, 0) << "a reason is always given";
     in.reset();
     std::remove(name);

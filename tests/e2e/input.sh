@@ -46,31 +46,35 @@ printf '2 abc 99\nmore\n' | run_casegen
 expect_status 0
 expect_files $(cases 2)
 
-# Input without a usable count: each word (printf %b text) with the message
-# it gets; no file is written.
-none='standard input: no case count' nan='case count: not a whole number'
-range='case count: out of range'
-while IFS='|' read -r word message; do
-    row "bad input '$word'"
-    printf %b "$word" | run_casegen
+# Input without a usable count: each input (printf %b text) with the
+# message it gets; a refused word is shown as read, escaped and cut where
+# long. No file is written.
+while IFS='|' read -r input message; do
+    row "bad input '$input'"
+    printf %b "$input" | run_casegen
     expect_status 2
-    expect_stderr "casegen: ${!message}"
+    expect_stderr "casegen: $message"
     expect_files
 done <<'EOF_WORDS'
-|none
- \n\t\n|none
-abc|nan
-12abc|nan
-3.5|nan
-1e3|nan
-0x10|nan
-1,000|nan
-+|nan
--|nan
-- 5|nan
-9223372036854775808|range
--9223372036854775809|range
-99999999999999999999999|range
+|standard input: no case count
+ \n\t\n|standard input: no case count
+abc|case count: not a whole number: 'abc'
+12abc|case count: not a whole number: '12abc'
+3.5|case count: not a whole number: '3.5'
+1e3|case count: not a whole number: '1e3'
+0x10|case count: not a whole number: '0x10'
+1,000|case count: not a whole number: '1,000'
++|case count: not a whole number: '+'
+-|case count: not a whole number: '-'
+- 5|case count: not a whole number: '-'
+\xef\xbb\xbf12|case count: not a whole number: '\xEF\xBB\xBF12'
+1\x002|case count: not a whole number: '1\x002'
+it's|case count: not a whole number: 'it\'s'
+abcdefghijklmnopqrstuvwxyz0123456789|case count: not a whole number: 'abcdefghijklmnopqrstuvwxyz012345'...
+9223372036854775808|case count: out of range: '9223372036854775808'
+-9223372036854775809|case count: out of range: '-9223372036854775809'
+99999999999999999999999|case count: out of range: '99999999999999999999999'
+1000000000000000000000000000000000000000|case count: out of range: '10000000000000000000000000000000'...
 EOF_WORDS
 
 row 'unreadable input'

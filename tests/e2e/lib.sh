@@ -106,7 +106,7 @@ row() {
     n=$((n + 1))
     row_name=$1 row_state=run why='' ran=0 stdout_checked=0 may_break=0
     dir=$root/$n out=$root/$n.stdout err=$root/$n.stderr
-    wrap=() ignored=() limits=() stdout_closed=0 pid='' bg=''
+    wrap=() ignored=() limits=() stdout_closed=0 stdout_to='' pid='' bg=''
     mkdir "$dir" && cd "$dir" || framework_failure "cannot make the row's directory"
     [ ${#every_row[@]} = 0 ] || "${every_row[@]}"
 }
@@ -217,6 +217,7 @@ with_ignored() { ignored+=("--ignore-signal=$1"); }
 with_limit() { limits+=("$*"); }
 with_stdout_closed() { stdout_closed=1; }
 with_wrapper() { wrap=("$@"); }
+with_stdout() { stdout_to=$1; }
 
 # Runs the program in the row's directory with the given arguments and the
 # caller's standard input; sets $status. Its standard error passes through a
@@ -233,6 +234,7 @@ run_casegen() {
         done
         exec 2>&3 3>&-
         [ "$stdout_closed" = 0 ] || exec >&-
+        [ -z "$stdout_to" ] || exec >"$stdout_to"
         exec env --default-signal=INT,QUIT "${ignored[@]}" "${wrap[@]}" "${casegen[@]}" "$@"
     ) 3>&1 >"$out" | cat >"$err"
     status=${PIPESTATUS[0]}
@@ -376,13 +378,45 @@ expect_stderr_matching() {
         fail "standard error '$(tr -d '\r' <"$err")' does not match /$1/"
 }
 
-# The row's directory holds exactly the given entries.
+# Standard output holds each of the given texts.
+expect_stdout_has() {
+    active || return 0
+    stdout_checked=1
+    local text
+    for text; do
+        grep -qF -- "$text" "$out" || fail "standard output lacks '$text'"
+    done
+}
+
+# What is in the row's directory, every entry with its kind, size, time
+# and (files) digest; expect_unchanged compares the directory with it.
+snapshot() {
+    active || return 0
+    listing >"$root/$n.snapshot"
+}
+listing() {
+    local f
+    (
+        cd "$dir" || exit
+        find . -printf '%p %y %s %T@\n' | sort
+        find . -type f -exec cksum {} + | sort
+    )
+}
+expect_unchanged() {
+    active || return 0
+    diff -u --label before --label after "$root/$n.snapshot" <(listing) ||
+        fail 'the directory changed (diff above)'
+}
+
+# The row's directory holds exactly the given entries; a failure names the
+# first few that are missing and the first few that should not be there.
 expect_files() {
     active || return 0
     local got want
-    got=$(ls -A "$dir" | sort -V | tr '\n' ' ')
-    want=$(printf '%s\n' "$@" | sed '/^$/d' | sort -V | tr '\n' ' ')
-    [ "$got" = "$want" ] || fail "left '$got', wanted '$want'"
+    got=$(ls -A "$dir" | sort)
+    want=$(printf '%s\n' "$@" | sed '/^$/d' | sort)
+    [ "$got" != "$want" ] || return 0
+    fail "missing: $(comm -13 <(echo "$got") <(echo "$want") | sed '/^$/d' | sort -V | head -5 | tr '\n' ' ')extra: $(comm -23 <(echo "$got") <(echo "$want") | sed '/^$/d' | sort -V | head -5 | tr '\n' ' ')"
 }
 
 # The file holds the one line given, with the platform's line end.

@@ -1,0 +1,126 @@
+#include "check.h"
+
+#include "case_triple.h"
+#include "driver.h"
+#include "step_count.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <io.h>
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+#ifdef _WIN32
+// Compared as bytes: the files hold CR LF, which text mode would hide.
+const int read_flags = O_RDONLY | O_BINARY;
+const char *const eol = "\r\n";
+const char *const other_eol = "\n";
+const char *const other_eol_name = "LF";
+#else
+// A FIFO in the way must not hold the check up, nor a terminal become it.
+const int read_flags = O_RDONLY | O_NONBLOCK | O_NOCTTY;
+const char *const eol = "\n";
+const char *const other_eol = "\r\n";
+const char *const other_eol_name = "CR LF";
+#endif
+
+// The longest line a case file holds, with room to spare: a file that
+// fills the buffer differs anyway.
+const int line_max = 64;
+
+// Says what is wrong with name, one line.
+void report(const char *name, const char *what)
+{
+    (void)std::fprintf(stderr, "casegen: %s: %s\n", name, what);
+}
+
+// Whether the length bytes of got are the formatted line want (ending in
+// "\n", of want_length bytes) with the line end end instead.
+bool same_line(const char *got, long long length, const char *want, int want_length,
+               const char *end)
+{
+    auto body = static_cast<std::size_t>(want_length - 1);
+    std::size_t end_length = std::strlen(end);
+    return length >= 0 && static_cast<std::size_t>(length) == body + end_length &&
+           std::memcmp(got, want, body) == 0 && std::memcmp(got + body, end, end_length) == 0;
+}
+
+// Looks at one case file, which should hold the line formatted in want
+// (ending in "\n"); reports it unless it is equal. A good file costs one
+// open, one read and one close: a line shorter than the read asked for is
+// the whole of a regular file, and only a file that is not equal is looked
+// up to say why.
+bool check_file(const char *name, const char *want, int want_length)
+{
+    int fd = open(name, read_flags);
+    if (fd < 0) {
+        int error = errno;
+#ifdef _WIN32
+        // The runtime cannot open a directory: EACCES, for the wrong reason.
+        DWORD a = GetFileAttributesA(name);
+        if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            report(name, "not a regular file");
+            return false;
+        }
+#endif
+        report(name, error == ENOENT ? "missing" : std::strerror(error));
+        return false;
+    }
+    char got[line_max];
+    long long length = read(fd, got, sizeof got);
+    int error = length < 0 ? errno : 0;
+    if (length >= 0 && length < line_max && same_line(got, length, want, want_length, eol)) {
+        (void)close(fd);
+        return true;
+    }
+    struct stat st {};
+    bool regular = fstat(fd, &st) == 0 && (st.st_mode & S_IFMT) == S_IFREG;
+    (void)close(fd);
+    if (!regular) {
+        report(name, "not a regular file");
+    } else if (error != 0) {
+        report(name, std::strerror(error));
+    } else if (length < line_max && same_line(got, length, want, want_length, other_eol)) {
+        std::string what = "differs: ";
+        report(name, (what + other_eol_name + " line ends").c_str());
+    } else {
+        report(name, "differs");
+    }
+    return false;
+}
+
+} // namespace
+
+bool check_cases(long long count)
+{
+    bool all = true;
+    char want[line_max];
+    if (count < 1) {
+        return all;
+    }
+    // Counted as the writer counts, so that the largest count ends.
+    for (long long k = 1;; ++k) {
+        triple t = draw_case_triple();
+        name_file(infile, k, ".in");
+        int n = std::snprintf(want, sizeof want, CASE_IN_LINE, t[0], t[1], t[2]);
+        all = check_file(infile, want, n) && all;
+        name_file(outfile, k, ".out");
+        n = std::snprintf(want, sizeof want, CASE_OUT_LINE, count_steps(t[0], t[1], t[2]));
+        all = check_file(outfile, want, n) && all;
+        if (k == count) {
+            break;
+        }
+    }
+    return all;
+}

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The command line: --help and --version answer on standard output, any
+# other argument is refused; neither reads standard input or writes a file.
+. "$(dirname "$0")/lib.sh"
+
+version=$(sed -n 's/^project(casegen VERSION \([0-9.]*\).*/\1/p' "$here/../../CMakeLists.txt")
+
+# Standard input holds a count; after the run, a command sharing it must
+# find all of it still there.
+unread() {
+    printf '3\n' >"$root/$n.input"
+    { run_casegen "$@"; cat >"$root/$n.rest"; } <"$root/$n.input"
+    cmp -s "$root/$n.input" "$root/$n.rest" || fail 'standard input was read'
+}
+
+for option in --help -h; do
+    row "$option"
+    unread "$option"
+    expect_status 0
+    expect_stderr
+    expect_stdout_has 'usage: casegen [--check] < count' --check --help --version
+    [ "$(head -n 1 "$out" | tr -d '\r')" = 'usage: casegen [--check] < count' ] ||
+        fail 'the synopsis is not the first line'
+    expect_files
+done
+
+row '--version'
+unread --version
+expect_status 0
+expect_stderr
+expect_stdout "casegen $version"
+expect_files
+
+row '--help on a full device'
+with_stdout /dev/full
+unread --help
+expect_status 1
+expect_stderr 'casegen: standard output: No space left on device'
+expect_files
+
+# Refused: the arguments (printf %b words, separated by spaces) and the
+# message. Status 2, nothing read, nothing written.
+while IFS='|' read -r words message; do
+    row "refused: $words"
+    read -r -a args <<<"$words"
+    for i in "${!args[@]}"; do args[i]=$(printf %b "${args[i]}"); done
+    unread "${args[@]}"
+    expect_status 2
+    expect_stderr "casegen: $message"
+    expect_files
+done <<'EOF_ARGS'
+12|unexpected argument '12' (the count is read from standard input)
+-x|unknown option '-x' (see casegen --help)
+--frob|unknown option '--frob' (see casegen --help)
+--check 5|unexpected argument '5' (the count is read from standard input)
+--help --version|unexpected argument '--version'
+--check --check|unexpected argument '--check'
+tab\there|unexpected argument 'tab\x09here' (the count is read from standard input)
+EOF_ARGS
+
+row 'refused: an empty argument'
+unread ''
+expect_status 2
+expect_stderr "casegen: unexpected argument '' (the count is read from standard input)"
+expect_files
+
+finish
