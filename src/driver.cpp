@@ -68,16 +68,18 @@ bool open_file(const char *name, int &error)
     // Only a saving: should it fail, the runtime's own buffer serves.
     (void)std::setvbuf(stdout, file_buffer, _IOFBF, sizeof file_buffer);
 #else
-    // Descriptor 1 is free (release_stdout, close_file), so the file takes
-    // it, and the stream standard output writes on as it stands: one open,
-    // and nothing to move.
+    // Descriptor 1 is the lowest free one (standard input is open, as the
+    // count was read from it, and 1 was let go by release_stdout or
+    // close_file), so the file takes it, and the stream standard output
+    // writes on as it stands: one open, and nothing to move.
     int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC, 0666);
     if (fd < 0) {
         error = errno;
         return false;
     }
     if (fd != STDOUT_FILENO) {
-        // Standard input was closed at start, so the file took its number.
+        // Not reached as casegen runs; should another number come back,
+        // the file is moved onto 1 all the same.
         if (dup2(fd, STDOUT_FILENO) < 0) {
             error = errno;
             (void)close(fd);

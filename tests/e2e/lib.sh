@@ -125,6 +125,7 @@ skip() {
 }
 # Skips the row when the program is the Windows one.
 linux_only() { [ "$windows" = 0 ] || skip "Linux only: $1"; }
+windows_only() { [ "$windows" = 1 ] || skip "Windows only: $1"; }
 needs_strace() { command -v strace >/dev/null || skip "needs strace"; }
 # Mounts a tmpfs of the given size (a small one fills up at once) over the
 # row's directory, or over the given one in it, or skips the row where this

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What only the Windows program has.
 . "$(dirname "$0")/lib.sh"
-every_row=(eval '[ "$windows" = 1 ] || skip "Windows only"')
+every_row=(windows_only 'the rows of the Windows program alone')
 
 # The Windows way to ask for help.
 row '/?'
