@@ -57,6 +57,16 @@ expect_stderr 'casegen: .2.in: No space left on device (not removed: Operation n
 expect_files .1.in .1.out .2.in
 [ ! -s .2.in ] || fail '.2.in is not empty'
 
+# A check that cannot read a file names it with the reason, and goes on.
+row 'check: a read that fails'
+needs_strace
+cp -p "$(reference 3)"/.[0-9]* . || framework_failure 'the set'
+with_wrapper strace -o /dev/null -P "$dir/.2.in" -e trace=read -e inject=read:error=EIO
+run_casegen --check <<<3
+expect_status 1
+expect_stderr 'casegen: .2.in: Input/output error'
+expect_files $(cases 3)
+
 # Each case file costs one open, one write and one close, and nothing else:
 # ten more cases, sixty more calls.
 row 'system calls per case file'

@@ -18,7 +18,7 @@ linux_only 'Wine 8 shows a Windows program a symbolic link as the file it points
 mount_tmpfs 64k full
 : >full/target && ln -s full/target .2.in || framework_failure 'the link'
 files_may_be_broken
-dd if=/dev/zero of=full/fill bs=4k 2>/dev/null
+fill_device full/fill
 run_casegen <<<3
 expect_status 1
 expect_stderr 'casegen: .2.in: No space left on device'

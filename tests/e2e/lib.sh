@@ -118,7 +118,8 @@ every_row=()
 active() { [ "$row_state" = run ]; }
 
 # The row cannot run here: it is reported as skipped, with why, and the
-# rest of it does nothing.
+# helpers below do nothing for the rest of it (a plain fixture command still
+# runs, in the row's own directory).
 skip() {
     active && row_state=skip skip_why=$1
     return 0
@@ -139,6 +140,14 @@ mount_tmpfs() {
         return 0
     fi
     cd "$dir" || framework_failure "cannot enter the tmpfs"
+}
+
+# Fills the device that path is on (a tmpfs the row mounted, of at most
+# 64 KiB) with a file of that name.
+fill_device() {
+    active || return 0
+    dd if=/dev/zero of="$1" bs=4k count=16 2>/dev/null
+    return 0
 }
 
 # The fixture could not be set up: not a fault of casegen.
