@@ -1,6 +1,8 @@
 // The I/O floor of casegen's work: the same 2N case files with the same
 // lines, each file written with one open, one write and one close and
-// nothing else. Reads the count from standard input, as casegen does.
+// nothing else; with --read, the floor of casegen --check: each file
+// opened, read once and closed. Reads the count from standard input, as
+// casegen does.
 #include "case_triple.h"
 #include "step_count.h"
 
@@ -9,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -21,22 +24,39 @@ void put(const char *name, const char *line, int length)
     }
 }
 
+void take(const char *name)
+{
+    char line[64];
+    int fd = open(name, O_RDONLY);
+    if (fd < 0 || read(fd, line, sizeof line) < 0 || close(fd) != 0) {
+        std::perror(name);
+        std::exit(1);
+    }
+}
+
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
+    bool reading = argc > 1 && std::strcmp(argv[1], "--read") == 0;
     long long count = 0;
     if (std::scanf("%lld", &count) != 1) {
         return 2;
     }
-    char name[32];
+    char in[32];
+    char out[32];
     char line[64];
     for (long long k = 1; k <= count; ++k) {
+        std::snprintf(in, sizeof in, ".%lld.in", k);
+        std::snprintf(out, sizeof out, ".%lld.out", k);
+        if (reading) {
+            take(in);
+            take(out);
+            continue;
+        }
         triple t = draw_case_triple();
-        std::snprintf(name, sizeof name, ".%lld.in", k);
-        put(name, line, std::snprintf(line, sizeof line, "%lld %lld %lld\n", t[0], t[1], t[2]));
-        std::snprintf(name, sizeof name, ".%lld.out", k);
-        put(name, line, std::snprintf(line, sizeof line, "%lld\n", count_steps(t[0], t[1], t[2])));
+        put(in, line, std::snprintf(line, sizeof line, "%lld %lld %lld\n", t[0], t[1], t[2]));
+        put(out, line, std::snprintf(line, sizeof line, "%lld\n", count_steps(t[0], t[1], t[2])));
     }
     return 0;
 }

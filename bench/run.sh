@@ -3,8 +3,9 @@
 # I/O floor (io_floor.cpp: the same files, written with one open, one write
 # and one close each, and linked the same way) and measures casegen's peak
 # memory; then the same for casegen --check of those files, against
-# read_floor.cpp (each file opened, read once and closed). bench_runs (runs.cpp) starts every run directly in an emptied
-# directory, the two programs take turns, and the median of each one's runs
+# io_floor --read (each file opened, read once and closed). bench_runs
+# (runs.cpp) starts every run directly, in an emptied directory when
+# writing; the two programs take turns, and the median of each one's runs
 # counts.
 #
 # usage: bench/run.sh [N...]          (default: 12 100 1000 100000)
@@ -19,10 +20,9 @@ cd "$(dirname "$0")/.."
 cmake --preset release >/dev/null
 cmake --build --preset release --target casegen >/dev/null
 cmake --preset bench >/dev/null
-cmake --build --preset bench --target io_floor read_floor bench_runs >/dev/null
+cmake --build --preset bench --target io_floor bench_runs >/dev/null
 casegen=$PWD/build/release/casegen
 floor=$PWD/build/bench/io_floor
-read_floor=$PWD/build/bench/read_floor
 runs_bin=$PWD/build/bench/bench_runs
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -56,7 +56,7 @@ for n in "$@"; do
     # The check reads a set written afresh.
     rm -rf "$work/d" && mkdir "$work/d"
     (cd "$work/d" && "$casegen" <"$work/count")
-    times=$("$runs_bin" --keep "$work/count" "$work/d" "$runs" "$casegen" --check : "$read_floor")
+    times=$("$runs_bin" --keep "$work/count" "$work/d" "$runs" "$casegen" --check : "$floor" --read)
     row check "$n" $times "$(peak --check)" "$runs"
     rm -rf "$work/d" && mkdir "$work/d"
 done

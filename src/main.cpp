@@ -141,16 +141,16 @@ int main(int argc, char **argv)
     // a terminal, say) ends casegen at once.
     catch_signals();
     failure f = write_cases(count);
-    if (f.name != nullptr && f.kept != 0) {
-        // The two reasons, each from its own call.
-        std::string why = std::strerror(f.error);
-        why += " (not removed: ";
-        why += std::strerror(f.kept);
-        why += ")";
-        return fail(exit_file, f.name, why.c_str());
-    }
     if (f.name != nullptr) {
-        return fail(exit_file, f.name, std::strerror(f.error));
+        // The write's reason, and the removal's if that failed too, each
+        // from its own call.
+        std::string why = std::strerror(f.error);
+        if (f.kept != 0) {
+            why += " (not removed: ";
+            why += std::strerror(f.kept);
+            why += ")";
+        }
+        return fail(exit_file, f.name, why.c_str());
     }
     if (int sig = caught_signal()) {
         end_by_signal(sig);
