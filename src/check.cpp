@@ -1,7 +1,7 @@
 #include "check.h"
 
+#include "case_files.h"
 #include "case_triple.h"
-#include "driver.h"
 #include "step_count.h"
 
 #include <fcntl.h>
@@ -17,7 +17,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 namespace {
 
@@ -26,13 +25,13 @@ namespace {
 const int read_flags = O_RDONLY | O_BINARY;
 const char *const eol = "\r\n";
 const char *const other_eol = "\n";
-const char *const other_eol_name = "LF";
+const char *const other_eol_verdict = "differs: LF line ends";
 #else
 // A FIFO in the way must not hold the check up, nor a terminal become it.
 const int read_flags = O_RDONLY | O_NONBLOCK | O_NOCTTY;
 const char *const eol = "\n";
 const char *const other_eol = "\r\n";
-const char *const other_eol_name = "CR LF";
+const char *const other_eol_verdict = "differs: CR LF line ends";
 #endif
 
 // The longest line a case file holds, with room to spare: a file that
@@ -43,6 +42,20 @@ const int line_max = 64;
 void report(const char *name, const char *what)
 {
     (void)std::fprintf(stderr, "casegen: %s: %s\n", name, what);
+}
+
+// Whether something that is not a regular file stands at name, for a file
+// that could not be opened: a directory, a socket, a device.
+bool in_the_way(const char *name)
+{
+#ifdef _WIN32
+    // The runtime cannot open a directory, and says EACCES.
+    DWORD a = GetFileAttributesA(name);
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
+#else
+    struct stat st {};
+    return stat(name, &st) == 0 && !S_ISREG(st.st_mode);
+#endif
 }
 
 // Whether the length bytes of got are the formatted line want (ending in
@@ -66,15 +79,13 @@ bool check_file(const char *name, const char *want, int want_length)
     int fd = open(name, read_flags);
     if (fd < 0) {
         int error = errno;
-#ifdef _WIN32
-        // The runtime cannot open a directory: EACCES, for the wrong reason.
-        DWORD a = GetFileAttributesA(name);
-        if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        if (error == ENOENT) {
+            report(name, "missing");
+        } else if (in_the_way(name)) {
             report(name, "not a regular file");
-            return false;
+        } else {
+            report(name, std::strerror(error));
         }
-#endif
-        report(name, error == ENOENT ? "missing" : std::strerror(error));
         return false;
     }
     char got[line_max];
@@ -92,8 +103,7 @@ bool check_file(const char *name, const char *want, int want_length)
     } else if (error != 0) {
         report(name, std::strerror(error));
     } else if (length < line_max && same_line(got, length, want, want_length, other_eol)) {
-        std::string what = "differs: ";
-        report(name, (what + other_eol_name + " line ends").c_str());
+        report(name, other_eol_verdict);
     } else {
         report(name, "differs");
     }
@@ -109,6 +119,12 @@ bool check_cases(long long count)
     if (count < 1) {
         return all;
     }
+#ifndef _WIN32
+    // Nothing is written to standard output, so its descriptor is let go,
+    // and the files are read on it: standard input, output and error are
+    // all the descriptors a check needs, as for a run.
+    (void)close(STDOUT_FILENO);
+#endif
     // Counted as the writer counts, so that the largest count ends.
     for (long long k = 1;; ++k) {
         triple t = draw_case_triple();

@@ -96,26 +96,31 @@ count_result read_count(std::FILE *in, long long &count, int &error, count_word 
     return count_result::ok;
 }
 
-std::string quoted(const char *bytes, std::size_t length, bool cut)
+const char *quote(char (&out)[quoted_size], const char *bytes, std::size_t length, bool cut)
 {
     static const char hex[] = "0123456789ABCDEF";
-    std::string s = "'";
-    for (std::size_t i = 0; i < length; ++i) {
+    std::size_t n = 0;
+    out[n++] = '\'';
+    for (std::size_t i = 0; i < length && i < shown_bytes; ++i) {
         auto b = static_cast<unsigned char>(bytes[i]);
         if (b == '\'' || b == '\\') {
-            s += '\\';
-            s += static_cast<char>(b);
+            out[n++] = '\\';
+            out[n++] = static_cast<char>(b);
         } else if (b >= 0x20 && b < 0x7f) {
-            s += static_cast<char>(b);
+            out[n++] = static_cast<char>(b);
         } else {
-            s += "\\x";
-            s += hex[b >> 4];
-            s += hex[b & 0xfU];
+            out[n++] = '\\';
+            out[n++] = 'x';
+            out[n++] = hex[b >> 4];
+            out[n++] = hex[b & 0xfU];
         }
     }
-    s += '\'';
-    if (cut) {
-        s += "...";
+    out[n++] = '\'';
+    if (cut || length > shown_bytes) {
+        out[n++] = '.';
+        out[n++] = '.';
+        out[n++] = '.';
     }
-    return s;
+    out[n] = '\0';
+    return out;
 }

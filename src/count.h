@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <string>
 
 // What read_count found.
 enum class count_result {
@@ -15,10 +14,16 @@ enum class count_result {
     unreadable    // the input could not be read; error says why
 };
 
+// The most bytes of a word that a message shows, and the room the shown
+// word takes in quotes: each byte may take four characters (\xHH), and the
+// quotes, "..." and the terminating null come on top.
+const std::size_t shown_bytes = 32;
+const std::size_t quoted_size = 4 * shown_bytes + sizeof "''...";
+
 // The start of the first word, as read, for messages: its first length
-// bytes (at most sizeof text), and whether the word went on beyond them.
+// bytes (at most shown_bytes), and whether the word went on beyond them.
 struct count_word {
-    char text[32];
+    char text[shown_bytes];
     std::size_t length;
     bool cut;
 };
@@ -31,9 +36,10 @@ struct count_word {
 // unreadable; word is always set.
 count_result read_count(std::FILE *in, long long &count, int &error, count_word &word);
 
-// The bytes in quotes, for a message: every byte that is not printable
-// ASCII, and the quote and the backslash, written as escapes (\xEF, \',
-// \\), and "..." after the closing quote when cut.
-std::string quoted(const char *bytes, std::size_t length, bool cut);
+// Writes the first length bytes (at most shown_bytes) in quotes into out,
+// for a message: every byte that is not printable ASCII, and the quote and
+// the backslash, written as escapes (\xEF, \', \\), and "..." after the
+// closing quote when cut. Returns out.
+const char *quote(char (&out)[quoted_size], const char *bytes, std::size_t length, bool cut);
 
 #endif

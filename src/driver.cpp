@@ -1,5 +1,6 @@
 #include "driver.h"
 
+#include "case_files.h"
 #include "case_triple.h"
 #include "signals.h"
 #include "step_count.h"
@@ -16,13 +17,12 @@
 #include <cerrno>
 #include <cstdio>
 
-char infile[32];
-char outfile[32];
-
 namespace {
 
-// Each case file gets this buffer; left to itself the runtime would look
-// every new file up once more (fstat) to size one.
+// Standard output's buffer for the case files. Given one, the runtime need
+// not size one of its own: on Linux, where the stream stays open from file
+// to file, that saves the lookup (fstat) of the first file; on Windows,
+// where freopen lets the buffer go with each file, an allocation a file.
 char file_buffer[BUFSIZ];
 
 // The reason to report for a failed call: the errno value it left, or EIO
@@ -110,10 +110,10 @@ bool close_file()
 
 // Completes the file standard output is attached to, into which printf has
 // just printed its line: pushes the line out and closes the file, or else
-// lets the file go and removes it (kept says why, if that failed). The
+// lets the file go and removes it (removal_error says why, if that failed). The
 // Windows runtime may lose a write to a full device with fflush still
 // saying all went well: only the error indicator shows it.
-bool finish_file(const char *name, int printed, int &error, int &kept)
+bool finish_file(const char *name, int printed, int &error, int &removal_error)
 {
     // Each test runs only after the one before it passed, so errno still
     // holds the reason of the call that failed.
@@ -128,7 +128,7 @@ bool finish_file(const char *name, int printed, int &error, int &kept)
         // cannot remove an open file; the run stops here either way.
         (void)std::fclose(stdout);
     }
-    kept = discard(name);
+    removal_error = discard(name);
     return false;
 }
 
@@ -147,23 +147,17 @@ void release_stdout()
 
 } // namespace
 
-void name_file(char *name, long long k, const char *suffix)
-{
-    // The buffers hold the longest name, so snprintf cannot cut it.
-    (void)std::snprintf(name, sizeof infile, ".%lld%s", k, suffix);
-}
-
 failure run_case(long long k)
 {
     int error = 0;
-    int kept = 0;
+    int removal_error = 0;
     name_file(infile, k, ".in");
     if (!open_file(infile, error)) {
         return {infile, error, 0};
     }
     triple t = draw_case_triple();
-    if (!finish_file(infile, std::printf(CASE_IN_LINE, t[0], t[1], t[2]), error, kept)) {
-        return {infile, error, kept};
+    if (!finish_file(infile, std::printf(CASE_IN_LINE, t[0], t[1], t[2]), error, removal_error)) {
+        return {infile, error, removal_error};
     }
 
     name_file(outfile, k, ".out");
@@ -171,8 +165,8 @@ failure run_case(long long k)
         return {outfile, error, 0};
     }
     if (!finish_file(outfile, std::printf(CASE_OUT_LINE, count_steps(t[0], t[1], t[2])), error,
-                     kept)) {
-        return {outfile, error, kept};
+                     removal_error)) {
+        return {outfile, error, removal_error};
     }
     return {nullptr, 0, 0};
 }

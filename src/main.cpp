@@ -10,13 +10,14 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 namespace {
 
 // Exit statuses.
-const int exit_file = 1;  // a file could not be written, or a check found a bad one
-const int exit_input = 2; // no usable case count on standard input, or a bad argument
+const int exit_failure = 1; // a case file or standard output could not be written,
+                            // or a check found a bad file
+const int exit_refused = 2; // no usable case count on standard input, or a bad
+                            // argument: nothing was done
 
 const char usage[] = "usage: casegen [--check] < count\n"
                      "Writes the test cases .1.in, .1.out, ... up to the count read from standard\n"
@@ -24,7 +25,8 @@ const char usage[] = "usage: casegen [--check] < count\n"
                      "\n"
                      "  --check      compare cases 1 to the count in the current directory, byte\n"
                      "               for byte, with what casegen writes; name each file that is\n"
-                     "               missing or differs, and exit 1 if any is\n"
+                     "               missing, differs, is not a regular file or cannot be\n"
+                     "               read, and exit 1 if any is\n"
 #ifdef _WIN32
                      "  -h, --help, /?\n"
                      "               print this help and exit\n"
@@ -45,7 +47,7 @@ int print(const char *text)
 {
     errno = 0;
     if (std::fputs(text, stdout) < 0 || std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-        return fail(exit_file, "standard output", std::strerror(errno != 0 ? errno : EIO));
+        return fail(exit_failure, "standard output", std::strerror(errno != 0 ? errno : EIO));
     }
     return 0;
 }
@@ -55,28 +57,65 @@ bool is(const char *arg, const char *option)
     return std::strcmp(arg, option) == 0;
 }
 
-// Refuses an argument casegen does not take: an unknown option, or any
-// other word.
-int refuse(const char *arg, bool first)
+bool is_help(const char *arg)
 {
-    std::string shown = quoted(arg, std::strlen(arg), false);
-    std::string why = "unexpected argument " + shown;
-    if (first && arg[0] == '-' && arg[1] != '\0') {
-        why = "unknown option " + shown + " (see casegen --help)";
-    } else if (arg[0] != '-') {
-        why += " (the count is read from standard input)";
+#ifdef _WIN32
+    if (is(arg, "/?")) {
+        return true;
     }
-    (void)std::fprintf(stderr, "casegen: %s\n", why.c_str());
-    return exit_input;
+#endif
+    return is(arg, "--help") || is(arg, "-h");
+}
+
+bool is_option(const char *arg)
+{
+    return is_help(arg) || is(arg, "--version") || is(arg, "--check");
+}
+
+// Refuses an argument casegen does not take: an unknown option, a second
+// option, or any other word (after gives the option before it, if any).
+int refuse(const char *arg, const char *after)
+{
+    char shown[quoted_size];
+    std::size_t length = std::strlen(arg);
+    (void)quote(shown, arg, length, length > shown_bytes);
+    if (after != nullptr && is_option(arg)) {
+        (void)std::fprintf(stderr, "casegen: unexpected option %s (casegen takes one option)\n",
+                           shown);
+    } else if (arg[0] == '-' && arg[1] != '\0') {
+        (void)std::fprintf(stderr, "casegen: unknown option %s (see casegen --help)\n", shown);
+    } else {
+        (void)std::fprintf(stderr,
+                           "casegen: unexpected argument %s (the count is read from standard "
+                           "input)\n",
+                           shown);
+    }
+    return exit_refused;
 }
 
 // A refused count word, shown as read.
 int bad_count(const char *why, const count_word &word)
 {
-    std::string text = why;
-    text += ": ";
-    text += quoted(word.text, word.length, word.cut);
-    return fail(exit_input, "case count", text.c_str());
+    char shown[quoted_size];
+    (void)std::fprintf(stderr, "casegen: case count: %s: %s\n", why,
+                       quote(shown, word.text, word.length, word.cut));
+    return exit_refused;
+}
+
+// A case file that could not be written: the write's reason, and the
+// removal's if that failed too, each from its own call.
+int bad_file(const failure &f)
+{
+    if (f.removal_error == 0) {
+        return fail(exit_failure, f.name, std::strerror(f.error));
+    }
+    // strerror may hand back one buffer for every call: the first reason
+    // is copied out before the second is asked for.
+    char why[128];
+    (void)std::snprintf(why, sizeof why, "%s", std::strerror(f.error));
+    (void)std::fprintf(stderr, "casegen: %s: %s (not removed: %s)\n", f.name, why,
+                       std::strerror(f.removal_error));
+    return exit_failure;
 }
 
 } // namespace
@@ -86,17 +125,13 @@ int main(int argc, char **argv)
     bool check = false;
     if (argc > 1) {
         const char *arg = argv[1];
-        bool help = is(arg, "--help") || is(arg, "-h");
-#ifdef _WIN32
-        help = help || is(arg, "/?");
-#endif
-        if (!help && !is(arg, "--version") && !is(arg, "--check")) {
-            return refuse(arg, true);
+        if (!is_option(arg)) {
+            return refuse(arg, nullptr);
         }
         if (argc > 2) {
-            return refuse(argv[2], false);
+            return refuse(argv[2], arg);
         }
-        if (help) {
+        if (is_help(arg)) {
             return print(usage);
         }
         if (is(arg, "--version")) {
@@ -112,22 +147,32 @@ int main(int argc, char **argv)
     int error = 0;
     count_word word{};
     await_count_signals();
-    switch (read_count(stdin, count, error, word)) {
+    count_result got = read_count(stdin, count, error, word);
+#ifndef _WIN32
+    // A seekable standard input is set back to just after what was used,
+    // now, so that a later command sharing it finds the rest whatever the
+    // end of casegen: at exit the runtime would do it too, but not when a
+    // signal ends the run. On a pipe or a terminal there is nothing to set.
+    (void)std::fflush(stdin);
+#endif
+    switch (got) {
     case count_result::ok:
         break;
     case count_result::missing:
-        return fail(exit_input, "standard input", "no case count");
+        wait_for_late_stop();
+        return fail(exit_refused, "standard input", "no case count");
     case count_result::not_number:
         return bad_count("not a whole number", word);
     case count_result::out_of_range:
         return bad_count("out of range", word);
     case count_result::unreadable:
-        return fail(exit_input, "standard input", std::strerror(error));
+        return fail(exit_refused, "standard input", std::strerror(error));
     }
 
     if (check) {
-        // Nothing to leave whole: a signal ends a check at once.
-        return check_cases(count) ? 0 : exit_file;
+        // Nothing to leave whole: a stop ends a check at once, by its
+        // default action.
+        return check_cases(count) ? 0 : exit_failure;
     }
 
 #ifndef _WIN32
@@ -142,15 +187,7 @@ int main(int argc, char **argv)
     catch_signals();
     failure f = write_cases(count);
     if (f.name != nullptr) {
-        // The write's reason, and the removal's if that failed too, each
-        // from its own call.
-        std::string why = std::strerror(f.error);
-        if (f.kept != 0) {
-            why += " (not removed: ";
-            why += std::strerror(f.kept);
-            why += ")";
-        }
-        return fail(exit_file, f.name, why.c_str());
+        return bad_file(f);
     }
     if (int sig = caught_signal()) {
         end_by_signal(sig);

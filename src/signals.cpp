@@ -1,9 +1,13 @@
 #include "signals.h"
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#ifndef _WIN32
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
 #include <time.h>
 #endif
 
@@ -28,6 +32,10 @@ extern "C" void note_signal(int sig)
     caught.store(sig, std::memory_order_relaxed);
 }
 
+// How long a stop that came with the end of input takes to arrive: under
+// a tenth of a second.
+const DWORD late_stop_ms = 80;
+
 extern "C" void end_now(int sig)
 {
     end_by_signal(sig);
@@ -43,14 +51,47 @@ void catch_one(int sig, void (*handler)(int))
 
 #else
 
-// Every signal from outside whose default action ends the program.
-const int stops[] = {
-    SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGALRM, SIGUSR1,
-    SIGUSR2, SIGPIPE, SIGXCPU, SIGVTALRM, SIGPROF,
+// The stops from outside: every signal whose default action ends the
+// program and that something else sends, named here or real-time. Not
+// among them are the signals that report the program's own fault (SIGSEGV,
+// SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS), which must end it
+// where it stands, and SIGKILL and SIGSTOP, which cannot be caught. Those
+// that only some systems have are named only where they exist.
+const int named_stops[] = {
+    SIGINT,    SIGTERM, SIGHUP,  SIGQUIT,   SIGALRM, SIGUSR1,
+    SIGUSR2,   SIGPIPE, SIGXCPU, SIGVTALRM, SIGPROF,
 #ifdef SIGPOLL
     SIGPOLL,
 #endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
 };
+
+bool is_stop(int sig)
+{
+#ifdef SIGRTMIN
+    if (sig >= SIGRTMIN && sig <= SIGRTMAX) {
+        return true;
+    }
+#endif
+    for (int stop : named_stops) {
+        if (sig == stop) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Every signal number there is: the stops are looked for among them.
+#ifdef NSIG
+const int last_signal = NSIG - 1;
+#else
+const int last_signal = 64;
+#endif
 
 // When the first signal came, in nanoseconds of the monotonic clock.
 std::atomic<long long> caught_at{0};
@@ -71,41 +112,42 @@ long long now_ns()
 
 extern "C" void note_signal(int sig)
 {
+    // The handler can land between a failed call and the reading of its
+    // errno: whatever its own calls leave there is put back.
+    int saved_errno = errno;
     long long now = now_ns();
     if (caught.load(std::memory_order_relaxed) == 0) {
         caught_at.store(now, std::memory_order_relaxed);
         caught.store(sig, std::memory_order_relaxed);
-        return;
+    } else if (now - caught_at.load(std::memory_order_relaxed) >= same_stop_ns) {
+        // The case in progress is stuck (a hung device): the default
+        // action, at once. The signal is blocked in here and is taken on
+        // return.
+        struct sigaction dfl {};
+        dfl.sa_handler = SIG_DFL;
+        sigemptyset(&dfl.sa_mask);
+        (void)sigaction(sig, &dfl, nullptr);
+        (void)raise(sig);
     }
-    if (now - caught_at.load(std::memory_order_relaxed) < same_stop_ns) {
-        return;
-    }
-    // The case in progress is stuck (a hung device): the default action,
-    // at once. The signal is blocked in here and is taken on return.
-    struct sigaction dfl {};
-    dfl.sa_handler = SIG_DFL;
-    sigemptyset(&dfl.sa_mask);
-    (void)sigaction(sig, &dfl, nullptr);
-    (void)raise(sig);
+    errno = saved_errno;
 }
 
-void catch_one(int sig)
+// Handles sig with note_signal, unless it was ignored at start (nohup, a
+// background job), when it stays ignored. One call a signal: the old
+// action comes back with the new one's setting, and the stops are blocked
+// meanwhile, so that one ignored at start is never taken.
+void catch_one(int sig, const sigset_t &stops)
 {
-    // A signal ignored at start (nohup, a background job) stays ignored.
-    struct sigaction old {};
-    if (sigaction(sig, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) {
-        return;
-    }
     // SA_RESTART: a write in progress finishes instead of failing with
-    // EINTR. The other stop signals wait while the handler runs.
+    // EINTR. The other stops wait while the handler runs.
     struct sigaction sa {};
     sa.sa_handler = note_signal;
     sa.sa_flags = SA_RESTART;
-    sigemptyset(&sa.sa_mask);
-    for (int stop : stops) {
-        sigaddset(&sa.sa_mask, stop);
+    sa.sa_mask = stops;
+    struct sigaction old {};
+    if (sigaction(sig, &sa, &old) == 0 && old.sa_handler == SIG_IGN) {
+        (void)sigaction(sig, &old, nullptr);
     }
-    (void)sigaction(sig, &sa, nullptr);
 }
 
 #endif
@@ -123,15 +165,42 @@ void await_count_signals()
 #endif
 }
 
+void wait_for_late_stop()
+{
+#ifdef _WIN32
+    // A Ctrl-C at the console also ends a program that writes casegen's
+    // input, and that end of input can arrive before the runtime has run
+    // the Ctrl-C's handler on a thread of its own. A pipe or a console can
+    // be so ended; a file cannot.
+    if (GetFileType(GetStdHandle(STD_INPUT_HANDLE)) != FILE_TYPE_DISK) {
+        Sleep(late_stop_ms);
+    }
+#endif
+}
+
 void catch_signals()
 {
-    for (int stop : stops) {
 #ifdef _WIN32
+    for (int stop : stops) {
         catch_one(stop, note_signal);
-#else
-        catch_one(stop);
-#endif
     }
+#else
+    sigset_t stops;
+    sigemptyset(&stops);
+    for (int sig = 1; sig <= last_signal; ++sig) {
+        if (is_stop(sig)) {
+            sigaddset(&stops, sig);
+        }
+    }
+    sigset_t was;
+    (void)sigprocmask(SIG_BLOCK, &stops, &was);
+    for (int sig = 1; sig <= last_signal; ++sig) {
+        if (is_stop(sig)) {
+            catch_one(sig, stops);
+        }
+    }
+    (void)sigprocmask(SIG_SETMASK, &was, nullptr);
+#endif
 }
 
 int caught_signal()

@@ -8,10 +8,19 @@
 // status 3: left alone, a Ctrl-C there would end the program with 0.
 void await_count_signals();
 
-// Starts catching every signal from outside whose default action ends the
-// program (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2,
-// SIGPIPE, SIGXCPU, SIGVTALRM, SIGPROF and SIGPOLL; on Windows SIGINT,
-// SIGBREAK and SIGTERM), each unless it was ignored when casegen started.
+// Called when standard input has ended without a count: a stop that came
+// with that end ends casegen as a stop alone does. On Windows it may still
+// be on its way, so there casegen waits for it, a moment at most (only
+// when standard input is a pipe or a console). Elsewhere it was taken at
+// once, and this returns at once.
+void wait_for_late_stop();
+
+// Starts catching the stops from outside: every signal whose default
+// action ends the program and that something else sends (SIGINT, SIGTERM,
+// SIGHUP, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2, SIGPIPE, SIGXCPU, SIGVTALRM,
+// SIGPROF, SIGPOLL, SIGPWR, SIGSTKFLT and the real-time signals, where the
+// system has them; on Windows SIGINT, SIGBREAK and SIGTERM), each unless
+// it was ignored when casegen started.
 // Only the first one stops the run between cases; a second one ends
 // casegen at once (on POSIX only if it comes a second or more after the
 // first: sooner, it is the same stop sent twice).

@@ -121,15 +121,34 @@ INSTANTIATE_TEST_SUITE_P(
                       word_case{"1234567890123456789012345678901234567890 x",
                                 "12345678901234567890123456789012", true, "x"}));
 
+// A word in quotes, as a message shows it.
+std::string shown(const char *bytes, std::size_t length, bool cut)
+{
+    char out[quoted_size];
+    return quote(out, bytes, length, cut);
+}
+
 TEST(quoting, escapes_what_is_not_printable_ascii)
 {
-    EXPECT_EQ(quoted("12", 2, false), "'12'");
-    EXPECT_EQ(quoted("\xEF\xBB\xBF"
-                     "12",
-                     5, false),
+    EXPECT_EQ(shown("12", 2, false), "'12'");
+    EXPECT_EQ(shown("\xEF\xBB\xBF"
+                    "12",
+                    5, false),
               "'\\xEF\\xBB\\xBF12'");
-    EXPECT_EQ(quoted("a'b\\c\x01\x7f", 7, false), "'a\\'b\\\\c\\x01\\x7F'");
-    EXPECT_EQ(quoted("abc", 3, true), "'abc'...");
+    EXPECT_EQ(shown("a'b\\c\x01\x7f", 7, false), "'a\\'b\\\\c\\x01\\x7F'");
+    EXPECT_EQ(shown("abc", 3, true), "'abc'...");
+}
+
+TEST(quoting, cuts_a_long_word_and_fits_the_widest)
+{
+    // 40 bytes that each take four characters: the first 32 are shown.
+    std::string word(40, '\x01');
+    std::string want = "'";
+    for (int i = 0; i < 32; ++i) {
+        want += "\\x01";
+    }
+    EXPECT_EQ(shown(word.data(), word.size(), false), want + "'...");
+    EXPECT_EQ(shown(word.data(), 32, true), want + "'...");
 }
 
 TEST(counts_file, unreadable_input)

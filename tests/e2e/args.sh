@@ -53,9 +53,12 @@ done <<'EOF_ARGS'
 -x|unknown option '-x' (see casegen --help)
 --frob|unknown option '--frob' (see casegen --help)
 --check 5|unexpected argument '5' (the count is read from standard input)
---help --version|unexpected argument '--version'
---check --check|unexpected argument '--check'
+--help --version|unexpected option '--version' (casegen takes one option)
+--check --check|unexpected option '--check' (casegen takes one option)
+--check -x|unknown option '-x' (see casegen --help)
 tab\there|unexpected argument 'tab\x09here' (the count is read from standard input)
+12\x205|unexpected argument '12 5' (the count is read from standard input)
+abcdefghijklmnopqrstuvwxyz0123456789|unexpected argument 'abcdefghijklmnopqrstuvwxyz012345'... (the count is read from standard input)
 EOF_ARGS
 
 row 'refused: an empty argument'
