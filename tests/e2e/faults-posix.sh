@@ -7,7 +7,7 @@ every_row=(linux_only 'Wine itself cannot start with these limits')
 # file is removed and the run stops with the reason, instead of being killed
 # with the file left empty.
 row 'file size limit'
-with_limit -f 0
+with_limit --fsize=0
 run_casegen <<<3
 expect_status 1
 expect_stderr 'casegen: .1.in: File too large'

@@ -71,7 +71,7 @@ expect_cases_whole 2
 # ignored here (faults-posix.sh has the row with the signal at its default).
 row 'file size limit, signal ignored'
 with_ignored XFSZ
-with_limit -f 0
+with_limit --fsize=0
 run_casegen <<<3
 expect_status 1
 expect_stderr "casegen: .1.in: $file_too_large"

@@ -18,6 +18,9 @@
 #   --windows: the program is the Windows one (CR LF line ends, the Windows
 #   runtime's reasons) and rows that it cannot run are skipped.
 set -u
+# A row may feed the program from a pipe (printf ... | run_casegen): the
+# last command of a pipeline then runs in this shell, so that what it
+# records is kept.
 shopt -s lastpipe
 
 windows=0
@@ -106,7 +109,8 @@ row() {
     n=$((n + 1))
     row_name=$1 row_state=run why='' ran=0 stdout_checked=0 may_break=0
     dir=$root/$n out=$root/$n.stdout err=$root/$n.stderr
-    wrap=() ignored=() limits=() stdout_closed=0 stdout_to='' pid='' bg=''
+    wrap=() ignored=() limits=() stdout_closed=0 stdout_to='' stderr_stuck=0 umask_to=''
+    time_limit=60 pid='' bg='' status=''
     mkdir "$dir" && cd "$dir" || framework_failure "cannot make the row's directory"
     [ ${#every_row[@]} = 0 ] || "${every_row[@]}"
 }
@@ -161,15 +165,32 @@ framework_failure() {
 files_may_be_broken() { may_break=1; }
 
 # Records a fault of casegen; the row goes on, so that every fault shows.
+# A row that is skipped or broken has none.
 fail() {
-    why=${why:+$why; }$1
+    active && why=${why:+$why; }$1
+    return 0
+}
+
+# Runs a command that sets up the row's fixture (mkdir, ln -s, cp ...): not
+# at all in a row that is skipped, and a failure reports the row broken.
+fixture() {
+    active || return 0
+    "$@" || framework_failure "$*"
+}
+
+# A command that is not found (a misspelt helper, a tool missing here)
+# makes the row broken instead of letting it pass; a file records it, as
+# the command may have run in a subshell.
+command_not_found_handle() {
+    echo "$1: command not found" >&2
+    echo "$1" >>"$root/not-found"
+    return 127
 }
 
 end_row() {
     [ -n "$row_name" ] || return 0
     cd "$root" || exit 1
     if [ -n "$bg" ]; then
-        kill -KILL "$bg" 2>/dev/null
         [ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null
         wait "$bg" 2>/dev/null
     fi
@@ -178,6 +199,10 @@ end_row() {
         [ "$check_well_formed" = 0 ] || [ "$may_break" = 1 ] || (cd "$dir" && well_formed) || fail "a case file is not well formed"
     elif active; then
         framework_failure "the row never ran the program"
+    fi
+    if [ -s "$root/not-found" ]; then
+        row_state=broken skip_why="command not found: $(sort -u "$root/not-found" | tr '\n' ' ')"
+        rm -f "$root/not-found"
     fi
     unmount_under "$dir"
     case $row_state in
@@ -221,73 +246,83 @@ finish() {
 # --- running the program ----------------------------------------------------
 
 # How the next run starts: with a signal ignored, a resource limit set
-# (ulimit's options), standard output closed, or a command in front of it
-# (strace, say).
+# (prlimit's options, --fsize=0 say), standard output closed or sent to a
+# file, standard error a FIFO that no one reads (a message blocks once it
+# is full), a umask, a command in front of it (strace, say), or a time
+# limit other than 60 seconds.
 with_ignored() { ignored+=("--ignore-signal=$1"); }
-with_limit() { limits+=("$*"); }
+with_limit() { limits+=("$@"); }
 with_stdout_closed() { stdout_closed=1; }
-with_wrapper() { wrap=("$@"); }
 with_stdout() { stdout_to=$1; }
+with_stderr_stuck() { stderr_stuck=1; }
+with_umask() { umask_to=$1; }
+with_wrapper() { wrap=("$@"); }
+with_time_limit() { time_limit=$1; }
 
-# Runs the program in the row's directory with the given arguments and the
-# caller's standard input; sets $status. Its standard error passes through a
-# pipe, so that a limit the row sets on file writes does not stop the
-# message.
-run_casegen() {
-    active || return 0
-    ran=1
-    rm -f "$root/broken"
-    (
-        for l in "${limits[@]}"; do
-            # shellcheck disable=SC2086 # the options are words
-            ulimit $l || { : >"$root/broken"; exit 1; }
-        done
-        exec 2>&3 3>&-
-        [ "$stdout_closed" = 0 ] || exec >&-
-        [ -z "$stdout_to" ] || exec >"$stdout_to"
-        exec env --default-signal=INT,QUIT "${ignored[@]}" "${wrap[@]}" "${casegen[@]}" "$@"
-    ) 3>&1 >"$out" | cat >"$err"
-    status=${PIPESTATUS[0]}
-    # strace's own notes ("Requested path ... resolved into ...") are not
-    # the program's.
-    [ "${wrap[0]:-}" != strace ] || sed -i '/^strace: /d' "$err"
-    [ ! -e "$root/broken" ] || framework_failure "cannot set the limit ${limits[*]}"
-}
-
-# Reports how the command in its arguments ended, as "exit N" or "signal N",
-# into the file given first, and the command's process ID into the second,
-# as soon as it has started. A shell's status cannot tell the two apart.
+# Runs the command in its arguments and reports how it ended, as "exit N",
+# "signal N" or "timeout" (killed after the time limit), into the end file;
+# writes its process ID into the PID file as soon as it has started. A
+# shell's status cannot tell an exit from a signal. Unless the standard
+# error file is "-", the command's standard error reaches it through a pipe,
+# so that a limit the row sets on file writes does not stop the message.
+# usage: perl -e "$how_ended" ENDFILE PIDFILE SECONDS STDERRFILE COMMAND...
 how_ended='
-    my ($endfile, $pidfile) = splice @ARGV, 0, 2;
+    my ($endfile, $pidfile, $limit, $errfile) = splice @ARGV, 0, 4;
+    my ($r, $w);
+    if ($errfile ne "-") { pipe($r, $w) or die "pipe: $!\n"; }
     my $pid = fork() // die "fork: $!\n";
-    if ($pid == 0) { exec { $ARGV[0] } @ARGV; warn "$ARGV[0]: $!\n"; exit 127; }
-    open my $f, ">", "$pidfile.new" or die "$pidfile: $!\n";
-    print $f $pid; close $f; rename "$pidfile.new", $pidfile;
-    waitpid $pid, 0;
+    if ($pid == 0) {
+        if ($w) { close $r; open STDERR, ">&", $w or die "stderr: $!\n"; close $w; }
+        exec { $ARGV[0] } @ARGV; warn "$ARGV[0]: $!\n"; exit 127;
+    }
+    sub put { my ($file, $text) = @_; open my $f, ">", "$file.new" or die "$file: $!\n";
+        print $f $text; close $f; rename "$file.new", $file; }
+    put($pidfile, $pid);
+    my $timeout = 0;
+    $SIG{ALRM} = sub { $timeout = 1; kill "KILL", $pid; die "timeout\n" };
+    alarm $limit;
+    if ($w) {
+        close $w;
+        open my $e, ">", $errfile or die "$errfile: $!\n";
+        eval { while (sysread($r, my $buf, 65536)) { print $e $buf } };
+        close $e;
+    }
+    eval { waitpid $pid, 0 };
+    waitpid $pid, 0 if $timeout;
+    alarm 0;
     my $s = $?;
-    open $f, ">", "$endfile.new" or die "$endfile: $!\n";
-    print $f ($s & 127 ? "signal " . ($s & 127) : "exit " . ($s >> 8)); close $f;
-    rename "$endfile.new", $endfile;
+    put($endfile, $timeout ? "timeout" : $s & 127 ? "signal " . ($s & 127) : "exit " . ($s >> 8));
 '
 
-# Starts the program in the background, as run_casegen would run it, and
-# waits (a bounded wait) until it has started; sets $pid.
+# Starts the program in the background with the given arguments and the
+# caller's standard input, and waits (a bounded wait) until it has
+# started; sets $pid. Every run ends within its time limit.
 start_casegen() {
     active || return 0
     ran=1
+    local errfile=$err
+    [ "$stderr_stuck" = 0 ] || errfile=-
     (
-        for l in "${limits[@]}"; do
-            # shellcheck disable=SC2086 # the options are words
-            ulimit $l || exit 1
-        done
+        [ -z "$umask_to" ] || umask "$umask_to"
+        [ "$stdout_closed" = 0 ] || exec >&-
+        [ -z "$stdout_to" ] || exec >"$stdout_to"
+        if [ "$stderr_stuck" = 1 ]; then
+            mkfifo "$root/$n.stuck" && exec 2<>"$root/$n.stuck" || exit 1
+        fi
         exec env --default-signal=INT,QUIT "${ignored[@]}" \
-            perl -e "$how_ended" "$root/$n.ended" "$root/$n.pid" "${wrap[@]}" "${casegen[@]}" "$@" \
-            >"$out" 2>"$err"
-    ) <&0 &
+            perl -e "$how_ended" "$root/$n.ended" "$root/$n.pid" "$time_limit" "$errfile" \
+            ${limits[0]+prlimit "${limits[@]}" --} "${wrap[@]}" "${casegen[@]}" "$@"
+    ) <&0 >"$out" &
     bg=$!
     local tries=0
-    until [ -s "$root/$n.pid" ] || ((tries++ > 1000)); do sleep 0.01; done
+    until [ -s "$root/$n.pid" ] || ! kill -0 "$bg" 2>/dev/null || ((tries++ > 1000)); do sleep 0.01; done
     pid=$(cat "$root/$n.pid" 2>/dev/null) || framework_failure "the program did not start"
+}
+
+# Runs the program to its end: start_casegen, then wait_casegen.
+run_casegen() {
+    start_casegen "$@"
+    wait_casegen
 }
 
 running() { [ -n "$pid" ] && [ ! -e "$root/$n.ended" ] && kill -0 "$pid" 2>/dev/null; }
@@ -299,6 +334,19 @@ wait_for_file() {
     local tries=0
     until [ -e "$1" ] || ! running || ((tries++ > 3000)); do sleep 0.01; done
     [ -e "$1" ] || framework_failure "the program never made $1"
+}
+
+# Waits, for at most 30 seconds, until the running program is held in the
+# open of a FIFO, which it cannot finish until the row reads the FIFO (the
+# kernel calls that wait wait_for_partner): a known point at which a
+# signal is sent.
+wait_held_at_fifo() {
+    active || return 0
+    local tries=0 at=''
+    until at=$(cat "/proc/$pid/wchan" 2>/dev/null) && [ "$at" = wait_for_partner ] ||
+        ! running || ((tries++ > 3000)); do sleep 0.01; done
+    [ "$at" = wait_for_partner ] ||
+        framework_failure "the program was not seen held at a FIFO (it waits in '$at')"
 }
 
 # Waits the given seconds (for a skipped row, not at all).
@@ -321,25 +369,29 @@ send() {
     kill -s "$1" "$pid"
 }
 
-# Waits, for at most the given seconds (default 60), until the program has
-# ended; sets $ended ("exit N" or "signal N") and $status as a shell gives
-# it. A program that does not end is killed, and the row fails.
+# Waits until the program has ended, which it does within its time limit;
+# sets $ended ("exit N" or "signal N") and $status as a shell gives it. A
+# program that ran out of time was killed, and the row fails.
 wait_casegen() {
     active || return 0
-    local tries=0 limit=$((${1:-60} * 100))
-    until [ -e "$root/$n.ended" ] || ((tries++ > limit)); do sleep 0.01; done
-    if [ ! -e "$root/$n.ended" ]; then
-        fail "still running after ${1:-60} s"
-        kill -KILL "$pid" 2>/dev/null
-        ended=killed status=137
-        return 0
-    fi
+    [ -n "$bg" ] || return 0
     wait "$bg" 2>/dev/null
     bg=''
-    ended=$(cat "$root/$n.ended")
+    ended=$(cat "$root/$n.ended" 2>/dev/null) || ended=unknown
+    # strace's own notes ("Requested path ... resolved into ...") are not
+    # the program's.
+    [ "${wrap[0]:-}" != strace ] || sed -i '/^strace: /d' "$err"
     case $ended in
     exit*) status=${ended#exit } ;;
     signal*) status=$((128 + ${ended#signal })) ;;
+    timeout)
+        fail "still running after $time_limit s, and killed"
+        status=137
+        ;;
+    *)
+        framework_failure "the launcher did not say how the program ended"
+        status=''
+        ;;
     esac
 }
 
@@ -405,7 +457,6 @@ snapshot() {
     listing >"$root/$n.snapshot"
 }
 listing() {
-    local f
     (
         cd "$dir" || exit
         find . -printf '%p %y %s %T@\n' | sort
@@ -446,22 +497,31 @@ cases() {
 reference() {
     local ref=$root/reference-$1
     if [ ! -d "$ref" ]; then
-        mkdir "$ref.new" && (cd "$ref.new" && echo "$1" | "${casegen[@]}") && mv "$ref.new" "$ref" ||
+        mkdir "$ref.new" && (cd "$ref.new" && echo "$1" | timeout -k 5 120 "${casegen[@]}") &&
+            mv "$ref.new" "$ref" ||
             return 1
     fi
     echo "$ref"
 }
 
 # Cases 1 to K in the row's directory are byte for byte those of an
-# uninterrupted run.
+# uninterrupted run: one digest listing of each, compared.
 expect_cases_whole() {
     active || return 0
-    local ref k
+    local ref first
     ref=$(reference "$1") || { fail "a run of $1 cases failed"; return 0; }
-    for ((k = 1; k <= $1; k++)); do
-        cmp -s "$ref/.$k.in" ".$k.in" && cmp -s "$ref/.$k.out" ".$k.out" ||
-            { fail "case $k is not whole"; return 0; }
-    done
+    first=$(cmp <(cd "$ref" && cksum $(cases "$1") 2>&1) <(cksum $(cases "$1") 2>&1) | sed -n 's/.* line \([0-9]*\)$/\1/p')
+    [ -z "$first" ] || fail "case $(((first + 1) / 2)) is not whole"
+}
+
+# The file given holds what an uninterrupted run writes into the case file
+# named second (.3.in, say): for a line read from a FIFO at that name.
+expect_as_written() {
+    active || return 0
+    local ref k=${2#.}
+    k=${k%%.*}
+    ref=$(reference "$k") || { fail "a run of $k cases failed"; return 0; }
+    cmp -s "$1" "$ref/$2" || fail "$1 is not what $2 should hold"
 }
 
 # The directory holds exactly the whole cases 1 to K, for some K >= 1.

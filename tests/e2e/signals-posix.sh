@@ -5,19 +5,28 @@
 every_row=(linux_only 'Windows sends no such signal, and under Wine it ends Wine itself')
 big=1000000000
 
-# Each signal from outside whose default action ends a program (SIGIO is
-# SIGPOLL on Linux). No core file: SIGQUIT and SIGXCPU would leave one in
-# the row's directory.
-for sig in TERM HUP QUIT ALRM USR1 USR2 PIPE XCPU VTALRM PROF IO; do
+# Each stop from outside: every signal whose default action ends a program
+# and that something else sends (SIGIO is SIGPOLL on Linux), a real-time
+# one from the middle of the range among them. The run is held at case 3
+# (a FIFO at .3.in) when the signal comes: the case is finished once the
+# FIFO is read, and the run ends by the signal right after it. No core
+# file: SIGQUIT and SIGXCPU would leave one in the row's directory.
+for sig in INT TERM HUP QUIT ALRM USR1 USR2 PIPE XCPU VTALRM PROF IO PWR STKFLT \
+    RTMIN RTMIN+5 RTMAX; do
     row "stopped by SIG$sig"
-    with_limit -c 0
-    start_casegen <<<$big
-    wait_for_file .2.out
-    send $sig
+    with_limit --core=0
+    fixture mkfifo .3.in
+    start_casegen <<<10
+    wait_held_at_fifo
+    send "$sig"
+    read_fifo .3.in "$root/$n.fifo-line"
     wait_casegen
-    expect_ended_by $sig
+    expect_ended_by "$sig"
     expect_stderr
-    expect_whole_cases
+    expect_files $(cases 3)
+    expect_cases_whole 2
+    expect_as_written "$root/$n.fifo-line" .3.in
+    expect_as_written .3.out .3.out
 done
 
 # timeout(1) signals the program and then its whole process group: the
@@ -30,41 +39,29 @@ expect_status 124
 expect_stderr
 expect_whole_cases
 
-# A signal ignored at start (nohup) stays ignored.
+# A signal ignored at start (nohup) stays ignored: sent while the run is
+# held at case 3, it does not stop it.
 row 'SIGHUP ignored at start'
 with_ignored HUP
-start_casegen <<<20000
-wait_for_file .2.out
+fixture mkfifo .3.in
+start_casegen <<<10
+wait_held_at_fifo
 send HUP
+read_fifo .3.in "$root/$n.fifo-line"
 wait_casegen
 expect_status 0
 expect_stderr
-[ "$(ls -A | wc -l)" = 40000 ] && [ -s .20000.out ] || fail 'not all 20000 cases were written'
-
-# A case file that is a FIFO holds the run at case 3 while the signal comes:
-# the case is finished once the FIFO is read, and the run stops right after
-# it.
-row 'stop at the case boundary'
-mkfifo .3.in || framework_failure mkfifo
-start_casegen <<<10
-wait_for_file .2.out
-pause 0.3
-send TERM
-read_fifo .3.in "$root/$n.fifo-line"
-wait_casegen
-expect_ended_by TERM
-expect_stderr
-expect_files .1.in .1.out .2.in .2.out .3.in .3.out
-ref=$(reference 3) || framework_failure 'a run of 3 cases'
-cmp -s "$root/$n.fifo-line" "$ref/.3.in" && cmp -s .3.out "$ref/.3.out" || fail 'case 3 is not whole'
+expect_files $(cases 10)
+expect_as_written "$root/$n.fifo-line" .3.in
+expect_cases_whole 2
 
 # A case stuck on a FIFO no one reads: the first signal waits for it, and
 # so does a second one right after it (the same stop, sent twice); one a
 # second later ends the program at once.
 row 'second signal ends a stuck case'
-mkfifo .3.in || framework_failure mkfifo
+fixture mkfifo .3.in
 start_casegen <<<10
-wait_for_file .2.out
+wait_held_at_fifo
 send INT
 pause 0.2
 send INT
