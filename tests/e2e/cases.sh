@@ -4,11 +4,13 @@
 # always written.
 . "$(dirname "$0")/lib.sh"
 
-# Files of the same names are rewritten; files of higher case numbers are
-# left alone.
+# Files of the same names are rewritten, old ones longer than the new
+# lines among them; files of higher case numbers are left alone.
 row 'rerun over old files'
-printf "old old old$eol" >.1.in && printf "x$eol" >.2.out && printf "1 2 3$eol" >.9.in ||
-    framework_failure 'old files'
+fixture printf "old old old old$eol" >.1.in
+fixture printf "1234567890$eol" >.1.out
+fixture printf "x$eol" >.2.out
+fixture printf "1 2 3$eol" >.9.in
 run_casegen <<<2
 expect_status 0
 expect_files $(cases 2) .9.in
@@ -16,16 +18,22 @@ expect_cases_whole 2
 expect_line .2.out 35
 expect_line .9.in '1 2 3'
 
+# The files are made for everyone to read, as the umask allows.
+row 'file modes under a umask'
+linux_only 'Windows files have no such modes'
+with_umask 002
+run_casegen <<<1
+expect_status 0
+for f in .1.in .1.out; do
+    [ "$(stat -c %a "$f" 2>/dev/null)" = 664 ] || fail "$f has mode $(stat -c %a "$f" 2>/dev/null), wanted 664"
+done
+
 # Two runs of 300 cases are equal, and a run of 500 begins with them.
 row 'runs repeat exactly'
 run_casegen <<<300
 expect_status 0
 expect_cases_whole 300
-ref=$(reference 500) || framework_failure 'a run of 500 cases'
-for ((k = 1; k <= 300; k++)); do
-    cmp -s ".$k.in" "$ref/.$k.in" && cmp -s ".$k.out" "$ref/.$k.out" ||
-        { fail "case $k differs from a run of 500"; break; }
-done
+expect_cases_whole 300 500
 
 # The first cases in full, so that a change shows what it changed.
 row 'first 50 cases as always'

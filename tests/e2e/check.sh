@@ -12,12 +12,6 @@ else
     other_eol=$'\r\n' other_eol_name='CR LF'
 fi
 
-# The row's directory gets the cases 1 to N as this program writes them.
-set_of() {
-    active || return 0
-    cp -p "$(reference "$1")"/.[0-9]* . || framework_failure "a set of $1 cases"
-}
-
 row 'an intact set'
 set_of 5
 snapshot
@@ -28,50 +22,74 @@ expect_unchanged
 
 row 'cases beyond the count are not looked at'
 set_of 8
-echo damaged >.7.in
-rm .8.out
+fixture sh -c 'echo damaged >.7.in'
+fixture rm .8.out
 snapshot
 run_casegen --check <<<5
 expect_status 0
 expect_stderr
 expect_unchanged
 
-# One damaged file: a shell command that damages it, and the line the check
-# gives for it (EOL: the other platform's line ends).
+# One damaged file: how it is damaged, and the line the check gives for it
+# (EOL: the other platform's line ends).
 while IFS='|' read -r name damage what; do
     what=${what//EOL/$other_eol_name}
-    row "$name: $what"
+    row "$name $damage: $what"
     set_of 5
-    eval "$damage" || framework_failure "$damage"
+    case $damage in
+    removed) fixture rm "$name" ;;
+    emptied) fixture truncate -s 0 "$name" ;;
+    'cut by 3 bytes') fixture truncate -s -3 "$name" ;;
+    'a digit changed') fixture sed -i 's/39/38/' "$name" ;;
+    'a byte added') fixture sh -c 'printf x >>"$1"' sh "$name" ;;
+    'with the other line ends') fixture sh -c 'printf "35%s" "$2" >"$1"' sh "$name" "$other_eol" ;;
+    'a directory') fixture rm "$name" && fixture mkdir "$name" ;;
+    esac
     snapshot
     run_casegen --check <<<5
     expect_status 1
     expect_stderr "casegen: $name: $what"
     expect_unchanged
 done <<'EOF_DAMAGE'
-.3.out|rm .3.out|missing
-.2.in|: >.2.in|differs
-.4.in|truncate -s -3 .4.in|differs
-.1.out|sed -i 's/39/38/' .1.out|differs
-.5.out|printf x >>.5.out|differs
-.2.out|rm .2.out && printf "35$other_eol" >.2.out|differs: EOL line ends
-.3.in|rm .3.in && mkdir .3.in|not a regular file
+.3.out|removed|missing
+.2.in|emptied|differs
+.4.in|cut by 3 bytes|differs
+.1.out|a digit changed|differs
+.5.out|a byte added|differs
+.2.out|with the other line ends|differs: EOL line ends
+.3.in|a directory|not a regular file
 EOF_DAMAGE
 
-row 'a FIFO in the way'
-linux_only 'Windows has no FIFO'
-set_of 3
-rm .2.in && mkfifo .2.in || framework_failure mkfifo
-snapshot
-run_casegen --check <<<3
-expect_status 1
-expect_stderr 'casegen: .2.in: not a regular file'
-expect_unchanged
+# What stands in the way, made before the check, and the line the check
+# gives for it (as a variable: not_regular, or one of lib.sh): a FIFO, a
+# socket (whose open fails), a link loop (whose open fails for its own
+# reason).
+not_regular='not a regular file'
+while IFS='|' read -r make name what; do
+    row "$make at $name"
+    [ "$make" = 'link loop' ] || linux_only 'Windows has no FIFO or socket'
+    set_of 3
+    fixture rm "$name"
+    case $make in
+    FIFO) fixture mkfifo "$name" ;;
+    socket) fixture perl -MSocket -e 'socket(S, PF_UNIX, SOCK_STREAM, 0) && bind(S, pack_sockaddr_un($ARGV[0])) or die "$!\n"' "$name" ;;
+    'link loop') fixture ln -s "$name" "$name" ;;
+    esac
+    snapshot
+    run_casegen --check <<<3
+    expect_status 1
+    expect_stderr "casegen: $name: ${!what}"
+    expect_unchanged
+done <<'EOF_IN_THE_WAY'
+FIFO|.2.in|not_regular
+socket|.1.out|not_regular
+link loop|.3.in|symlink_loop
+EOF_IN_THE_WAY
 
 row 'two bad files, in case order'
 set_of 5
-rm .4.out
-: >.2.in
+fixture rm .4.out
+fixture truncate -s 0 .2.in
 snapshot
 run_casegen --check <<<5
 expect_status 1
@@ -84,6 +102,19 @@ expect_status 1
 expect_stderr 'casegen: .1.in: missing' 'casegen: .1.out: missing' \
     'casegen: .2.in: missing' 'casegen: .2.out: missing'
 expect_files
+
+# A stop ends a check at once, by its default action, even while a message
+# is held up (standard error a FIFO that no one reads, full at once).
+row 'a check ended by a signal'
+linux_only 'under Wine a program held writing to a full pipe does not end on a Ctrl-C'
+with_stderr_stuck
+with_time_limit 20
+start_casegen --check <<<1000000
+wait_for_file "$root/$n.stuck"
+pause 0.2
+send INT
+wait_casegen
+expect_ended_by INT
 
 row 'a bad count'
 set_of 2

@@ -25,4 +25,19 @@ expect_stderr
 expect_files $(cases 12)
 expect_cases_whole 12
 
+# The same three descriptors serve a check, of a good set and of a bad one.
+row 'three descriptors, check'
+if readelf -d "${casegen[-1]}" 2>/dev/null | grep -q NEEDED; then
+    skip 'the program is linked dynamically: loading its libraries takes one descriptor more'
+fi
+set_of 3
+with_wrapper prlimit --nofile=3 --
+run_casegen --check <<<3
+expect_status 0
+expect_stderr
+fixture rm .2.out
+run_casegen --check <<<3
+expect_status 1
+expect_stderr 'casegen: .2.out: missing'
+
 finish

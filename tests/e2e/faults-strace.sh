@@ -21,7 +21,7 @@ expect_cases_whole 1
 while read -r name errno reason; do
     row "open of $name fails once with $errno, over an earlier set"
     needs_strace
-    cp -p "$(reference 3)"/.[0-9]* . || framework_failure 'the earlier set'
+    set_of 3
     with_wrapper strace -o /dev/null -P "$name" -e trace=openat -e "inject=openat:error=$errno:when=1"
     run_casegen <<<3
     expect_status 1
@@ -57,10 +57,22 @@ expect_stderr 'casegen: .2.in: No space left on device (not removed: Operation n
 expect_files .1.in .1.out .2.in
 [ ! -s .2.in ] || fail '.2.in is not empty'
 
+# Standard input fails right after the count word (the second read, which
+# would have found the end of it): the word may not be whole, so no case
+# is written.
+row 'standard input fails after the count word'
+needs_strace
+fixture printf 12 >"$root/$n.input"
+with_wrapper strace -o /dev/null -P "$root/$n.input" -e trace=read -e inject=read:error=EIO:when=2
+run_casegen <"$root/$n.input"
+expect_status 2
+expect_stderr 'casegen: standard input: Input/output error'
+expect_files
+
 # A check that cannot read a file names it with the reason, and goes on.
 row 'check: a read that fails'
 needs_strace
-cp -p "$(reference 3)"/.[0-9]* . || framework_failure 'the set'
+set_of 3
 with_wrapper strace -o /dev/null -P "$dir/.2.in" -e trace=read -e inject=read:error=EIO
 run_casegen --check <<<3
 expect_status 1

@@ -16,7 +16,8 @@ expect_stderr_matching 'casegen: \.[0-9]+\.(in|out): No space left on device'
 row 'symbolic link to a file on a full device'
 linux_only 'Wine 8 shows a Windows program a symbolic link as the file it points to'
 mount_tmpfs 64k full
-: >full/target && ln -s full/target .2.in || framework_failure 'the link'
+fixture touch full/target
+fixture ln -s full/target .2.in
 files_may_be_broken
 fill_device full/fill
 run_casegen <<<3

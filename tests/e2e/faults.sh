@@ -4,67 +4,39 @@
 # file is left. Whatever stood in the way is left alone.
 . "$(dirname "$0")/lib.sh"
 
-row 'directory as .1.in'
-mkdir .1.in || framework_failure mkdir
-run_casegen <<<3
-expect_status 1
-expect_stderr "casegen: .1.in: $is_a_directory"
-expect_files .1.in
-[ -d .1.in ] || fail '.1.in is no longer a directory'
-
-row 'directory as .2.out'
-mkdir .2.out || framework_failure mkdir
-run_casegen <<<3
-expect_status 1
-expect_stderr "casegen: .2.out: $is_a_directory"
-expect_files .1.in .1.out .2.in .2.out
-expect_cases_whole 1
-[ -d .2.out ] || fail '.2.out is no longer a directory'
-
-# Standard output closed at start: the first file takes its place.
-row 'directory as .1.in, stdout closed'
-mkdir .1.in || framework_failure mkdir
-with_stdout_closed
-run_casegen <<<3
-expect_status 1
-expect_stderr "casegen: .1.in: $is_a_directory"
-expect_files .1.in
-
-row 'directory as .2.out, stdout closed'
-mkdir .2.out || framework_failure mkdir
-with_stdout_closed
-run_casegen <<<3
-expect_status 1
-expect_stderr "casegen: .2.out: $is_a_directory"
-expect_files .1.in .1.out .2.in .2.out
-expect_cases_whole 1
-
-row 'symbolic link loop at .2.in'
-ln -s .2.in .2.in || framework_failure 'ln -s'
-run_casegen <<<3
-expect_status 1
-expect_stderr "casegen: .2.in: $symlink_loop"
-expect_files .1.in .1.out .2.in
-expect_cases_whole 1
-[ -L .2.in ] || fail '.2.in is no longer the link'
-
-# A link to the full device: the write fails, and the link stays.
-row 'full device at .1.in'
-ln -s /dev/full .1.in || framework_failure 'ln -s'
-run_casegen <<<3
-expect_status 1
-expect_stderr 'casegen: .1.in: No space left on device'
-expect_files .1.in
-[ -L .1.in ] || fail '.1.in is no longer the link'
-
-row 'full device at .3.out'
-ln -s /dev/full .3.out || framework_failure 'ln -s'
-run_casegen <<<5
-expect_status 1
-expect_stderr 'casegen: .3.out: No space left on device'
-expect_files $(cases 2) .3.in .3.out
-expect_cases_whole 2
-[ -L .3.out ] || fail '.3.out is no longer the link'
+# Something in the way of a case file, made before the run: what it is,
+# where, whether standard output is closed at start (the first file then
+# takes its place), and the reason given (a variable of lib.sh, or
+# no_space). The cases before it stay whole, and it is left as it was.
+no_space='No space left on device'
+while IFS='|' read -r make name stdout reason; do
+    row "$make at $name${stdout:+, stdout $stdout}"
+    case $make in
+    directory) fixture mkdir "$name" && kind=-d ;;
+    'link to /dev/full') fixture ln -s /dev/full "$name" && kind=-L ;;
+    'link loop') fixture ln -s "$name" "$name" && kind=-L ;;
+    esac
+    [ -z "$stdout" ] || with_stdout_closed
+    k=${name#.} && k=${k%%.*}
+    run_casegen <<<$((k + 2))
+    expect_status 1
+    expect_stderr "casegen: $name: ${!reason}"
+    if [[ $name == *.out ]]; then
+        expect_files $(cases $((k - 1))) ".$k.in" "$name"
+    else
+        expect_files $(cases $((k - 1))) "$name"
+    fi
+    expect_cases_whole $((k - 1))
+    [ "$kind" "$name" ] || fail "$name is no longer the $make"
+done <<'EOF_IN_THE_WAY'
+directory|.1.in||is_a_directory
+directory|.2.out||is_a_directory
+directory|.1.in|closed|is_a_directory
+directory|.2.out|closed|is_a_directory
+link loop|.2.in||symlink_loop
+link to /dev/full|.1.in||no_space
+link to /dev/full|.3.out||no_space
+EOF_IN_THE_WAY
 
 # A file-size limit fails the first write: the file created but not written
 # is removed. Under Wine the limit's signal would end Wine itself, so it is

@@ -46,6 +46,17 @@ printf '2 abc 99\nmore\n' | run_casegen
 expect_status 0
 expect_files $(cases 2)
 
+# A later command that shares standard input, a regular file, finds what
+# follows the count and the one character that ended it (the Windows
+# runtime leaves the file where its block read ended: at the end, here).
+row 'standard input left for the next command'
+fixture printf '2\nthe rest\n' >"$root/$n.input"
+{ run_casegen; cat >"$root/$n.rest"; } <"$root/$n.input"
+expect_status 0
+expect_files $(cases 2)
+if [ "$windows" = 1 ]; then rest=''; else rest='the rest'; fi
+compare_output 'what was left' "$root/$n.rest" ${rest:+"$rest"}
+
 # Input without a usable count: each input (printf %b text) with the
 # message it gets; a refused word is shown as read, escaped and cut where
 # long. No file is written.

@@ -303,6 +303,7 @@ start_casegen() {
     local errfile=$err
     [ "$stderr_stuck" = 0 ] || errfile=-
     (
+        exec 7>&-
         [ -z "$umask_to" ] || umask "$umask_to"
         [ "$stdout_closed" = 0 ] || exec >&-
         [ -z "$stdout_to" ] || exec >"$stdout_to"
@@ -347,6 +348,18 @@ wait_held_at_fifo() {
         ! running || ((tries++ > 3000)); do sleep 0.01; done
     [ "$at" = wait_for_partner ] ||
         framework_failure "the program was not seen held at a FIFO (it waits in '$at')"
+}
+
+# Holds the FIFO given open for writing (on descriptor 7, which the program
+# does not get), so that a program reading it waits for its input;
+# end_input lets it go, and the program then reads the end of its input.
+hold_input() {
+    active || return 0
+    exec 7<>"$1" || framework_failure "cannot open $1"
+}
+end_input() {
+    active || return 0
+    exec 7>&-
 }
 
 # Waits the given seconds (for a skipped row, not at all).
@@ -504,12 +517,22 @@ reference() {
     echo "$ref"
 }
 
+# The row's directory gets the cases 1 to N as an uninterrupted run writes
+# them.
+set_of() {
+    active || return 0
+    local ref
+    ref=$(reference "$1") && cp -p "$ref"/.[0-9]* . || framework_failure "a set of $1 cases"
+}
+
 # Cases 1 to K in the row's directory are byte for byte those of an
-# uninterrupted run: one digest listing of each, compared.
+# uninterrupted run (of M cases, if given): one digest listing of each,
+# compared.
 expect_cases_whole() {
     active || return 0
+    [ "$1" -ge 1 ] || return 0
     local ref first
-    ref=$(reference "$1") || { fail "a run of $1 cases failed"; return 0; }
+    ref=$(reference "${2:-$1}") || { fail "a run of ${2:-$1} cases failed"; return 0; }
     first=$(cmp <(cd "$ref" && cksum $(cases "$1") 2>&1) <(cksum $(cases "$1") 2>&1) | sed -n 's/.* line \([0-9]*\)$/\1/p')
     [ -z "$first" ] || fail "case $(((first + 1) / 2)) is not whole"
 }

@@ -55,6 +55,23 @@ expect_files $(cases 10)
 expect_as_written "$root/$n.fifo-line" .3.in
 expect_cases_whole 2
 
+# A run ended by a signal leaves a shared standard input, a regular file,
+# as a run that ends by itself does: just after the count.
+row 'standard input left after a stop'
+fixture mkfifo .3.in
+fixture printf '10\nthe rest\n' >"$root/$n.input"
+{
+    start_casegen
+    wait_held_at_fifo
+    send TERM
+    read_fifo .3.in "$root/$n.fifo-line"
+    wait_casegen
+    cat >"$root/$n.rest"
+} <"$root/$n.input"
+expect_ended_by TERM
+expect_files $(cases 3)
+compare_output 'what was left' "$root/$n.rest" 'the rest'
+
 # A case stuck on a FIFO no one reads: the first signal waits for it, and
 # so does a second one right after it (the same stop, sent twice); one a
 # second later ends the program at once.

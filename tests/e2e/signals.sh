@@ -18,12 +18,13 @@ expect_whole_cases
 # by that signal; on Windows with the runtime's status 3, not 0. Nothing
 # is written.
 row 'signal while the count is awaited'
-mkfifo "$root/$n.fifo" || framework_failure mkfifo
+with_time_limit 20
+fixture mkfifo "$root/$n.fifo"
 start_casegen <>"$root/$n.fifo"
 # (time to reach the read: Wine takes a while to start a program)
 if [ "$windows" = 1 ]; then pause 3; else pause 0.5; fi
 send INT
-wait_casegen 20
+wait_casegen
 expect_ended_by INT
 expect_stderr
 expect_files

@@ -11,4 +11,21 @@ expect_stderr
 expect_stdout_has 'usage: casegen [--check] < count' '/?'
 expect_files
 
+# A Ctrl-C at the console that also ends the program writing casegen's
+# input: the end of input comes first, and the stop right after it. It
+# ends casegen as a stop alone does, with the runtime's status 3 and no
+# message.
+row 'a stop that comes with the end of input'
+fixture mkfifo "$root/$n.fifo"
+hold_input "$root/$n.fifo"
+start_casegen <"$root/$n.fifo"
+# (time to reach the read: Wine takes a while to start a program)
+pause 3
+end_input
+send INT
+wait_casegen
+expect_ended_by INT
+expect_stderr
+expect_files
+
 finish

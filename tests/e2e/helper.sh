@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The helper file itself: a row cannot pass by a mistake in the row, and a
+# run that does not end is stopped. Each case is a small script of rows
+# run with a stand-in for the program, with the exit status and a line of
+# its report that it must give.
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+passed=0 failed=0
+
+while IFS='|' read -r name program want_status want_line rows; do
+    printf '. %q\n%s\nfinish\n' "$here/lib.sh" "${rows//; /$'\n'}" >"$tmp/rows.sh"
+    rm -f "$tmp/ran"
+    read -r -a command <<<"$program"
+    (cd "$tmp" && timeout 60 bash rows.sh "${command[@]}") >"$tmp/report" 2>&1
+    status=$?
+    why=''
+    [ "$status" = "$want_status" ] || why="exit status $status, wanted $want_status; "
+    grep -qxF -- "$want_line" "$tmp/report" || why+="no line '$want_line'; "
+    [ ! -e "$tmp/ran" ] || why+='a skipped row ran a fixture; '
+    if [ -z "$why" ]; then
+        passed=$((passed + 1))
+        echo "ok     $name"
+    else
+        failed=$((failed + 1))
+        echo "FAIL   $name: $why"
+        sed 's/^/    | /' "$tmp/report"
+    fi
+done <<EOF_CASES
+a row that holds|true|0|ok     r|row r; run_casegen </dev/null; expect_status 0
+a fault of the program|true|1|FAIL   r: exit status 0, wanted 1|row r; run_casegen </dev/null; expect_status 1
+a misspelt helper|true|99|BROKEN r: its fixture could not be set up: command not found: expect_satus |row r; run_casegen </dev/null; expect_satus 0
+a fixture that fails|true|99|BROKEN r: its fixture could not be set up: false|row r; fixture false; run_casegen </dev/null; expect_status 0
+a skipped row|true|77|skip   r: not here|row r; skip 'not here'; fixture touch $tmp/ran; run_casegen </dev/null; expect_status 0
+a run that does not end|sleep 30|1|FAIL   r: still running after 1 s, and killed|row r; with_time_limit 1; run_casegen </dev/null
+EOF_CASES
+
+echo "$passed passed, $failed failed, 0 skipped"
+[ "$failed" = 0 ]
