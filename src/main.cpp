@@ -153,6 +153,8 @@ int main(int argc, char **argv)
     // now, so that a later command sharing it finds the rest whatever the
     // end of casegen: at exit the runtime would do it too, but not when a
     // signal ends the run. On a pipe or a terminal there is nothing to set.
+    // (POSIX defines fflush on an input stream so; Windows does not.)
+    // cppcheck-suppress fflushOnInputStream
     (void)std::fflush(stdin);
 #endif
     switch (got) {

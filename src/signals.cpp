@@ -1,9 +1,11 @@
 #include "signals.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <iterator>
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -78,12 +80,7 @@ bool is_stop(int sig)
         return true;
     }
 #endif
-    for (int stop : named_stops) {
-        if (sig == stop) {
-            return true;
-        }
-    }
-    return false;
+    return std::find(std::begin(named_stops), std::end(named_stops), sig) != std::end(named_stops);
 }
 
 // Every signal number there is: the stops are looked for among them.

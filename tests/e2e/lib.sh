@@ -2,7 +2,7 @@
 # file, then lists its rows, each a handful of plain commands:
 #
 #   row 'directory as .2.out'       a new row, in a new empty directory
-#   mkdir .2.out || framework_failure mkdir
+#   fixture mkdir .2.out            set up; a failure makes the row broken
 #   run_casegen <<<3                run the program, standard input as given
 #   expect_status 1
 #   expect_stderr "casegen: .2.out: $is_a_directory"
@@ -11,7 +11,10 @@
 #
 # and ends with finish, which prints "N passed, N failed, N skipped" and
 # exits 0, 1 when a row failed, 77 when every row was skipped, or 99 when a
-# fixture could not be set up (and nothing failed).
+# fixture could not be set up (and nothing failed). Every run of the
+# program ends within its time limit (60 s unless the row sets another),
+# or is killed and the row fails. A row in which a command is not found is
+# broken, and once a row is skipped its helpers and fixtures do nothing.
 #
 # usage: SCRIPT [--windows] COMMAND...
 #   COMMAND runs the program, with any launcher in front of it.
