@@ -73,13 +73,13 @@ bool is_option(const char *arg)
 }
 
 // Refuses an argument casegen does not take: an unknown option, a second
-// option, or any other word (after gives the option before it, if any).
-int refuse(const char *arg, const char *after)
+// option (second: arg follows an option), or any other word.
+int refuse(const char *arg, bool second)
 {
     char shown[quoted_size];
     std::size_t length = std::strlen(arg);
     (void)quote(shown, arg, length, length > shown_bytes);
-    if (after != nullptr && is_option(arg)) {
+    if (second && is_option(arg)) {
         (void)std::fprintf(stderr, "casegen: unexpected option %s (casegen takes one option)\n",
                            shown);
     } else if (arg[0] == '-' && arg[1] != '\0') {
@@ -126,10 +126,10 @@ int main(int argc, char **argv)
     if (argc > 1) {
         const char *arg = argv[1];
         if (!is_option(arg)) {
-            return refuse(arg, nullptr);
+            return refuse(arg, false);
         }
         if (argc > 2) {
-            return refuse(argv[2], arg);
+            return refuse(argv[2], true);
         }
         if (is_help(arg)) {
             return print(usage);

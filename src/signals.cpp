@@ -131,8 +131,8 @@ extern "C" void note_signal(int sig)
 
 // Handles sig with note_signal, unless it was ignored at start (nohup, a
 // background job), when it stays ignored. One call a signal: the old
-// action comes back with the new one's setting, and the stops are blocked
-// meanwhile, so that one ignored at start is never taken.
+// action comes back with the new one's setting. The caller blocks the
+// stops meanwhile, so that one ignored at start is never taken.
 void catch_one(int sig, const sigset_t &stops)
 {
     // SA_RESTART: a write in progress finishes instead of failing with
