@@ -77,8 +77,7 @@ bool is_option(const char *arg)
 int refuse(const char *arg, bool second)
 {
     char shown[quoted_size];
-    std::size_t length = std::strlen(arg);
-    (void)quote(shown, arg, length, length > shown_bytes);
+    (void)quote(shown, arg, std::strlen(arg), false);
     if (second && is_option(arg)) {
         (void)std::fprintf(stderr, "casegen: unexpected option %s (casegen takes one option)\n",
                            shown);

@@ -192,7 +192,7 @@ void catch_signals()
     sigset_t was;
     (void)sigprocmask(SIG_BLOCK, &stops, &was);
     for (int sig = 1; sig <= last_signal; ++sig) {
-        if (is_stop(sig)) {
+        if (sigismember(&stops, sig) == 1) {
             catch_one(sig, stops);
         }
     }
