@@ -14,6 +14,18 @@ void name_file(char *name, long long k, const char *suffix);
 
 // The lines of a case's two files, as printf formats: the sorted triple,
 // and the step count. Text mode ends them with CR LF on Windows.
+// The reason to report for a failed call: the errno value it left (saved),
+// or EIO where it failed without setting one.
+int reason(int saved);
+
+// Removes the case file name, one that failed or was given up, so that no
+// empty or partial case file is left looking complete, and returns 0, or
+// the reason the removal failed. Only a regular file of that name is
+// removed: a link (whose target was written through), a directory, a FIFO
+// or a device in the way is left alone. On POSIX it makes only calls that
+// a signal handler may make.
+int discard(const char *name);
+
 #define CASE_IN_LINE "%lld %lld %lld\n"
 #define CASE_OUT_LINE "%lld\n"
 

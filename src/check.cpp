@@ -29,6 +29,8 @@ const char *const other_eol_verdict = "differs: LF line ends";
 #else
 // A FIFO in the way must not hold the check up, nor a terminal become it.
 const int read_flags = O_RDONLY | O_NONBLOCK | O_NOCTTY;
+// Read from the start with pread, which a FIFO, a socket or a terminal
+// refuses (ESPIPE): what they hold is not taken out of them.
 const char *const eol = "\n";
 const char *const other_eol = "\r\n";
 const char *const other_eol_verdict = "differs: CR LF line ends";
@@ -69,11 +71,21 @@ bool same_line(const char *got, long long length, const char *want, int want_len
            std::memcmp(got, want, body) == 0 && std::memcmp(got + body, end, end_length) == 0;
 }
 
+// Reads up to size bytes from the start of the file open on fd.
+long long read_start(int fd, char *buf, std::size_t size)
+{
+#ifdef _WIN32
+    return read(fd, buf, static_cast<unsigned>(size));
+#else
+    return pread(fd, buf, size, 0);
+#endif
+}
+
 // Looks at one case file, which should hold the line formatted in want
 // (ending in "\n"); reports it unless it is equal. A good file costs one
 // open, one read and one close: a line shorter than the read asked for is
-// the whole of a regular file, and only a file that is not equal is looked
-// up to say why.
+// the whole of a regular file (a read from the start that a stream does
+// not allow), and only a file that is not equal is looked up to say why.
 bool check_file(const char *name, const char *want, int want_length)
 {
     int fd = open(name, read_flags);
@@ -89,7 +101,7 @@ bool check_file(const char *name, const char *want, int want_length)
         return false;
     }
     char got[line_max];
-    long long length = read(fd, got, sizeof got);
+    long long length = read_start(fd, got, sizeof got);
     int error = length < 0 ? errno : 0;
     if (length >= 0 && length < line_max && same_line(got, length, want, want_length, eol)) {
         (void)close(fd);

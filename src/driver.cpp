@@ -5,12 +5,8 @@
 #include "signals.h"
 #include "step_count.h"
 
-#ifdef _WIN32
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-#else
+#ifndef _WIN32
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -25,44 +21,19 @@ namespace {
 // where freopen lets the buffer go with each file, an allocation a file.
 char file_buffer[BUFSIZ];
 
-// The reason to report for a failed call: the errno value it left, or EIO
-// where it failed without setting one.
-int reason(int saved)
-{
-    return saved != 0 ? saved : EIO;
-}
-
-// Removes a case file that failed, so that no empty or truncated case is
-// left looking complete, and returns 0, or the reason the removal failed.
-// Only a regular file of that name is removed: a link (whose target was
-// written through), a directory or a device in the way is left alone.
-int discard(const char *name)
-{
-#ifdef _WIN32
-    DWORD a = GetFileAttributesA(name);
-    const DWORD not_a_file =
-        FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
-    if (a == INVALID_FILE_ATTRIBUTES || (a & not_a_file) != 0) {
-        return 0;
-    }
-    return std::remove(name) == 0 ? 0 : reason(errno);
-#else
-    struct stat st {};
-    if (lstat(name, &st) != 0 || !S_ISREG(st.st_mode)) {
-        return 0;
-    }
-    return unlink(name) == 0 ? 0 : reason(errno);
-#endif
-}
-
 // Points standard output at a new, empty file called name. The open's own
 // reason is kept when it fails, and a file that could not be opened is
 // neither created nor truncated.
 bool open_file(const char *name, int &error)
 {
+    // Marked before the open: a stop that gives the case up while the open
+    // still hangs (a FIFO no one reads) finds what stands there, and once it
+    // has returned, the file is ours.
+    mark_in_progress(name);
 #ifdef _WIN32
     if (std::freopen(name, "w", stdout) == nullptr) {
         error = reason(errno);
+        mark_in_progress(nullptr);
         return false;
     }
     // Only a saving: should it fail, the runtime's own buffer serves.
@@ -75,6 +46,7 @@ bool open_file(const char *name, int &error)
     int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC, 0666);
     if (fd < 0) {
         error = errno;
+        mark_in_progress(nullptr);
         return false;
     }
     if (fd != STDOUT_FILENO) {
@@ -83,6 +55,7 @@ bool open_file(const char *name, int &error)
         if (dup2(fd, STDOUT_FILENO) < 0) {
             error = errno;
             (void)close(fd);
+            mark_in_progress(nullptr);
             return false;
         }
         (void)close(fd);
@@ -119,6 +92,7 @@ bool finish_file(const char *name, int printed, int &error, int &removal_error)
     // holds the reason of the call that failed.
     if (printed >= 0 && std::fflush(stdout) == 0 && std::ferror(stdout) == 0) {
         if (close_file()) {
+            mark_in_progress(nullptr);
             return true;
         }
         error = reason(errno);
@@ -128,6 +102,7 @@ bool finish_file(const char *name, int printed, int &error, int &removal_error)
         // cannot remove an open file; the run stops here either way.
         (void)std::fclose(stdout);
     }
+    mark_in_progress(nullptr);
     removal_error = discard(name);
     return false;
 }

@@ -72,24 +72,35 @@ bool is_option(const char *arg)
     return is_help(arg) || is(arg, "--version") || is(arg, "--check");
 }
 
+// Refuses a word on the command line: the count is read from standard input.
+int refuse_word(const char *shown)
+{
+    (void)std::fprintf(stderr,
+                       "casegen: unexpected argument %s (the count is read from standard input)\n",
+                       shown);
+    return exit_refused;
+}
+
 // Refuses an argument casegen does not take: an unknown option, a second
-// option (second: arg follows an option), or any other word.
-int refuse(const char *arg, bool second)
+// option (second: arg follows an option), or any other word; after "--"
+// (words: true) every argument is a word.
+int refuse(const char *arg, bool second, bool words)
 {
     char shown[quoted_size];
     (void)quote(shown, arg, std::strlen(arg), false);
+    if (words) {
+        return refuse_word(shown);
+    }
     if (second && is_option(arg)) {
         (void)std::fprintf(stderr, "casegen: unexpected option %s (casegen takes one option)\n",
                            shown);
-    } else if (arg[0] == '-' && arg[1] != '\0') {
-        (void)std::fprintf(stderr, "casegen: unknown option %s (see casegen --help)\n", shown);
-    } else {
-        (void)std::fprintf(stderr,
-                           "casegen: unexpected argument %s (the count is read from standard "
-                           "input)\n",
-                           shown);
+        return exit_refused;
     }
-    return exit_refused;
+    if (arg[0] == '-' && arg[1] != '\0') {
+        (void)std::fprintf(stderr, "casegen: unknown option %s (see casegen --help)\n", shown);
+        return exit_refused;
+    }
+    return refuse_word(shown);
 }
 
 // A refused count word, shown as read.
@@ -121,23 +132,30 @@ int bad_file(const failure &f)
 
 int main(int argc, char **argv)
 {
-    bool check = false;
-    if (argc > 1) {
-        const char *arg = argv[1];
-        if (!is_option(arg)) {
-            return refuse(arg, false);
+    // One option at most, and "--" ends the options, as for every utility;
+    // no word is taken, before it or after.
+    const char *option = nullptr;
+    int i = 1;
+    for (; i < argc; ++i) {
+        if (is(argv[i], "--")) {
+            ++i;
+            break;
         }
-        if (argc > 2) {
-            return refuse(argv[2], true);
+        if (option != nullptr || !is_option(argv[i])) {
+            return refuse(argv[i], option != nullptr, false);
         }
-        if (is_help(arg)) {
-            return print(usage);
-        }
-        if (is(arg, "--version")) {
-            return print("casegen " CASEGEN_VERSION "\n");
-        }
-        check = true;
+        option = argv[i];
     }
+    if (i < argc) {
+        return refuse(argv[i], option != nullptr, true);
+    }
+    if (option != nullptr && is_help(option)) {
+        return print(usage);
+    }
+    if (option != nullptr && is(option, "--version")) {
+        return print("casegen " CASEGEN_VERSION "\n");
+    }
+    bool check = option != nullptr;
 
     // The count is read through the C runtime's standard input, like all
     // else: the C++ stream objects, set up at start, would cost a short run

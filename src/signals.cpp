@@ -1,5 +1,7 @@
 #include "signals.h"
 
+#include "case_files.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -11,6 +13,7 @@
 #include <windows.h>
 #else
 #include <time.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -20,6 +23,11 @@ namespace {
 // lock-free atomic is safe in both.
 std::atomic<int> caught{0};
 static_assert(std::atomic<int>::is_always_lock_free, "a handler may only touch a lock-free atomic");
+
+// The case file being written, for a stop that gives the case up.
+std::atomic<const char *> in_progress{nullptr};
+static_assert(std::atomic<const char *>::is_always_lock_free,
+              "a handler may only touch a lock-free atomic");
 
 #ifdef _WIN32
 
@@ -90,21 +98,45 @@ const int last_signal = NSIG - 1;
 const int last_signal = 64;
 #endif
 
-// When the first signal came, in nanoseconds of the monotonic clock.
-std::atomic<long long> caught_at{0};
-static_assert(std::atomic<long long>::is_always_lock_free,
-              "a handler may only touch a lock-free atomic");
+// When the first stop came, in nanoseconds of the monotonic clock. Only
+// the handler writes and reads it, and the stops are blocked while it runs,
+// so no two of its runs overlap: a plain variable serves, and no 64-bit
+// lock-free atomic is needed.
+long long caught_at = 0;
 
 // A second signal within this time of the first is the same stop sent
 // twice: timeout(1), for one, signals both the program and its process
 // group.
 const long long same_stop_ns = 1000000000;
 
+// A case still unfinished this long after the first stop is given up: held
+// at a FIFO no one reads, say. The alarm comes no sooner than the end of
+// the same-stop window, so it always counts as a later signal.
+const unsigned give_up_s = 1;
+
 long long now_ns()
 {
     struct timespec ts {};
     (void)clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<long long>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+// Gives up the case in progress: the case file being written, if it is a
+// regular file, is removed, and casegen ends by the first stop, as if it
+// had not been caught. That signal is blocked in the handler and is taken
+// as soon as the handler returns.
+void give_up()
+{
+    const char *name = in_progress.load(std::memory_order_relaxed);
+    if (name != nullptr) {
+        (void)discard(name);
+    }
+    int sig = caught.load(std::memory_order_relaxed);
+    struct sigaction dfl {};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    (void)sigaction(sig, &dfl, nullptr);
+    (void)raise(sig);
 }
 
 extern "C" void note_signal(int sig)
@@ -114,17 +146,19 @@ extern "C" void note_signal(int sig)
     int saved_errno = errno;
     long long now = now_ns();
     if (caught.load(std::memory_order_relaxed) == 0) {
-        caught_at.store(now, std::memory_order_relaxed);
+        caught_at = now;
         caught.store(sig, std::memory_order_relaxed);
-    } else if (now - caught_at.load(std::memory_order_relaxed) >= same_stop_ns) {
-        // The case in progress is stuck (a hung device): the default
-        // action, at once. The signal is blocked in here and is taken on
-        // return.
-        struct sigaction dfl {};
-        dfl.sa_handler = SIG_DFL;
-        sigemptyset(&dfl.sa_mask);
-        (void)sigaction(sig, &dfl, nullptr);
-        (void)raise(sig);
+        // The case in progress normally ends within microseconds; should it
+        // hang, the alarm gives it up.
+        (void)alarm(give_up_s);
+    } else if (now - caught_at >= same_stop_ns) {
+        // The give-up alarm, or a second stop a second or more after the
+        // first: the case in progress is stuck.
+        give_up();
+    } else if (sig == SIGALRM) {
+        // An alarm within the window (sent from outside along with the
+        // first stop): the give-up alarm it replaced is set again.
+        (void)alarm(give_up_s);
     }
     errno = saved_errno;
 }
@@ -198,6 +232,11 @@ void catch_signals()
     }
     (void)sigprocmask(SIG_SETMASK, &was, nullptr);
 #endif
+}
+
+void mark_in_progress(const char *name)
+{
+    in_progress.store(name, std::memory_order_relaxed);
 }
 
 int caught_signal()

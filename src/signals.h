@@ -18,13 +18,21 @@ void wait_for_late_stop();
 // Starts catching the stops from outside: every signal whose default
 // action ends the program and that something else sends (SIGINT, SIGTERM,
 // SIGHUP, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2, SIGPIPE, SIGXCPU, SIGVTALRM,
-// SIGPROF, SIGPOLL, SIGPWR, SIGSTKFLT and the real-time signals, where the
-// system has them; on Windows SIGINT, SIGBREAK and SIGTERM), each unless
-// it was ignored when casegen started.
-// Only the first one stops the run between cases; a second one ends
-// casegen at once (on POSIX only if it comes a second or more after the
-// first: sooner, it is the same stop sent twice).
+// SIGPROF, SIGPOLL, SIGPWR, SIGSTKFLT and the real-time signals that the C
+// library lets a program have, where the system has them; on Windows
+// SIGINT, SIGBREAK and SIGTERM), each unless it was ignored when casegen
+// started.
+// The first one stops the run after the case in progress. On POSIX a case
+// still unfinished a second later is given up: its file in progress is
+// removed if it is a regular file, and casegen ends by that first signal.
+// The give-up comes by SIGALRM; a second signal a second or more after the
+// first gives up at once too (sooner, it is the same stop sent twice). On
+// Windows a second one ends casegen at once.
 void catch_signals();
+
+// The case file being written (name, from just before its open until it
+// is closed; null otherwise), which a case given up removes.
+void mark_in_progress(const char *name);
 
 // The signal caught so far, or 0.
 int caught_signal();

@@ -37,6 +37,9 @@ TEST(stop_handler, leaves_errno_as_it_found_it)
     ASSERT_EQ(std::raise(SIGUSR1), 0);
     int after = errno;
     clock_fails = false;
+    // The stop armed the alarm that gives a stuck case up: this program
+    // goes on.
+    (void)alarm(0);
     EXPECT_EQ(caught_signal(), SIGUSR1);
     EXPECT_EQ(after, EDOM);
 }

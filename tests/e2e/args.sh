@@ -56,10 +56,29 @@ done <<'EOF_ARGS'
 --help --version|unexpected option '--version' (casegen takes one option)
 --check --check|unexpected option '--check' (casegen takes one option)
 --check -x|unknown option '-x' (see casegen --help)
+-|unexpected argument '-' (the count is read from standard input)
+-- 5|unexpected argument '5' (the count is read from standard input)
+-- --check|unexpected argument '--check' (the count is read from standard input)
+--check -- --|unexpected argument '--' (the count is read from standard input)
 tab\there|unexpected argument 'tab\x09here' (the count is read from standard input)
 12\x205|unexpected argument '12 5' (the count is read from standard input)
 abcdefghijklmnopqrstuvwxyz0123456789|unexpected argument 'abcdefghijklmnopqrstuvwxyz012345'... (the count is read from standard input)
 EOF_ARGS
+
+# "--" ends the options, and alone changes nothing.
+row 'casegen --'
+run_casegen -- <<<2
+expect_status 0
+expect_stderr
+expect_files $(cases 2)
+expect_cases_whole 2
+
+row 'casegen --check --'
+set_of 2
+fixture rm .2.out
+run_casegen --check -- <<<2
+expect_status 1
+expect_stderr 'casegen: .2.out: missing'
 
 row 'refused: an empty argument'
 unread ''

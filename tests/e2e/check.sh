@@ -86,6 +86,32 @@ socket|.1.out|not_regular
 link loop|.3.in|symlink_loop
 EOF_IN_THE_WAY
 
+# A FIFO that holds exactly the line its case file should: not a regular
+# file, and the line is still in it after the check.
+row 'a FIFO holding the line'
+linux_only 'Windows has no FIFO'
+set_of 1
+fixture rm .1.in
+fixture mkfifo .1.in
+hold_input .1.in
+fixture printf '%s\n' "$first_in" >&7
+run_casegen --check <<<1
+expect_status 1
+expect_stderr 'casegen: .1.in: not a regular file'
+if active; then
+    read -r -t 5 line <&7 && [ "$line" = "$first_in" ] || fail 'the line was taken out of the FIFO'
+fi
+end_input
+
+# A count of 0 or less has no case to look at, even in an empty directory.
+for count in 0 -1 -9223372036854775808; do
+    row "count $count"
+    run_casegen --check <<<$count
+    expect_status 0
+    expect_stderr
+    expect_files
+done
+
 row 'two bad files, in case order'
 set_of 5
 fixture rm .4.out

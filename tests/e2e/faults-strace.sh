@@ -73,27 +73,31 @@ expect_files
 row 'check: a read that fails'
 needs_strace
 set_of 3
-with_wrapper strace -o /dev/null -P "$dir/.2.in" -e trace=read -e inject=read:error=EIO
+with_wrapper strace -o /dev/null -P "$dir/.2.in" -e trace=read,pread64 -e inject=read,pread64:error=EIO
 run_casegen --check <<<3
 expect_status 1
 expect_stderr 'casegen: .2.in: Input/output error'
 expect_files $(cases 3)
 
-# Each case file costs one open, one write and one close, and nothing else:
-# ten more cases, sixty more calls.
-row 'system calls per case file'
+# A small run's own calls, from its first case file to its end: for each
+# file one open, one write of its whole line and one close, and nothing
+# else (no lookup of the first file, nothing at exit).
+row 'system calls of a run'
 needs_strace
-calls() { awk '$NF ~ /^[a-z_0-9]+$/ && $NF != "total" && $(NF-1) ~ /^[0-9]+$/ { print $NF, $(NF-1) }' "$1" | sort; }
-for count in 10 20; do
-    with_wrapper strace -f -c -o "$root/$n.calls.$count" -U calls,name
-    run_casegen <<<$count
-    expect_status 0
-done
+with_wrapper strace -o "$root/$n.calls"
+run_casegen <<<2
+expect_status 0
 if active; then
-    diff -u <(printf 'close 20\nopenat 20\nwrite 20\n') \
-        <(join -a2 -e0 -o 2.1,0,1.2,2.2 <(calls "$root/$n.calls.10") <(calls "$root/$n.calls.20") |
-            awk '{ d = $4 - $3; if (d != 0) print $1, d }' | sort) ||
-        fail 'ten more cases made other calls than 20 openat, 20 write and 20 close (diff above)'
+    diff -u --label wanted --label made \
+        <(for f in $(cases 2); do printf 'open %s\nwrite %s\nclose\n' "$f" "$(wc -c <"$f")"; done
+            echo exit_group) \
+        <(sed -n '/"\.1\.in"/,$p' "$root/$n.calls" | awk '
+            /^\+\+\+/ { next }
+            { call = $0; sub(/\(.*/, "", call); sub(/^openat$/, "open", call); sub(/^writev$/, "write", call) }
+            call == "open" { match($0, /"[^"]*"/); print call, substr($0, RSTART + 1, RLENGTH - 2); next }
+            call == "write" { print call, $NF; next }
+            { print call }') ||
+        fail 'the run made other calls than one open, write and close a file (diff above)'
 fi
 
 finish

@@ -194,7 +194,7 @@ end_row() {
     [ -n "$row_name" ] || return 0
     cd "$root" || exit 1
     if [ -n "$bg" ]; then
-        [ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null
+        [ -z "$pid" ] || kill -KILL -- "-$pid" 2>/dev/null
         wait "$bg" 2>/dev/null
     fi
     if active && [ "$ran" = 1 ]; then
@@ -262,40 +262,54 @@ with_umask() { umask_to=$1; }
 with_wrapper() { wrap=("$@"); }
 with_time_limit() { time_limit=$1; }
 
-# Runs the command in its arguments and reports how it ended, as "exit N",
-# "signal N" or "timeout" (killed after the time limit), into the end file;
-# writes its process ID into the PID file as soon as it has started. A
+# Runs the command in its arguments in a process group of its own and
+# reports how it ended, as "exit N", "signal N" or "timeout" (the whole
+# group killed after the time limit), into the end file; writes its process
+# ID into the PID file as soon as it has started. Anything of the group
+# still running once the command has ended (a program under a wrapper that
+# has gone) is killed, and the file ENDFILE.left says so. A
 # shell's status cannot tell an exit from a signal. Unless the standard
 # error file is "-", the command's standard error reaches it through a pipe,
 # so that a limit the row sets on file writes does not stop the message.
 # usage: perl -e "$how_ended" ENDFILE PIDFILE SECONDS STDERRFILE COMMAND...
 how_ended='
     my ($endfile, $pidfile, $limit, $errfile) = splice @ARGV, 0, 4;
-    my ($r, $w);
+    my ($r, $w, $drain);
     if ($errfile ne "-") { pipe($r, $w) or die "pipe: $!\n"; }
     my $pid = fork() // die "fork: $!\n";
     if ($pid == 0) {
+        setpgrp(0, 0) or die "setpgrp: $!\n";
         if ($w) { close $r; open STDERR, ">&", $w or die "stderr: $!\n"; close $w; }
         exec { $ARGV[0] } @ARGV; warn "$ARGV[0]: $!\n"; exit 127;
+    }
+    if ($w) {
+        # Drained by a process of its own, outside the group: the pipe ends
+        # once the group is gone, whoever in it held it.
+        close $w;
+        $drain = fork() // die "fork: $!\n";
+        if ($drain == 0) {
+            open my $e, ">", $errfile or die "$errfile: $!\n";
+            while (sysread($r, my $buf, 65536)) { print $e $buf }
+            close $e;
+            exit 0;
+        }
+        close $r;
     }
     sub put { my ($file, $text) = @_; open my $f, ">", "$file.new" or die "$file: $!\n";
         print $f $text; close $f; rename "$file.new", $file; }
     put($pidfile, $pid);
     my $timeout = 0;
-    $SIG{ALRM} = sub { $timeout = 1; kill "KILL", $pid; die "timeout\n" };
+    $SIG{ALRM} = sub { $timeout = 1; kill "KILL", -$pid; die "timeout\n" };
     alarm $limit;
-    if ($w) {
-        close $w;
-        open my $e, ">", $errfile or die "$errfile: $!\n";
-        eval { while (sysread($r, my $buf, 65536)) { print $e $buf } };
-        close $e;
-    }
     eval { waitpid $pid, 0 };
     waitpid $pid, 0 if $timeout;
     alarm 0;
     my $s = $?;
-    put($endfile, $timeout ? "timeout" : $s & 127 ? "signal " . ($s & 127) : "exit " . ($s >> 8));
-'
+    # Whatever the command left running in its group (a program that a
+    # wrapper let go of) is ended too, and said.
+    put("$endfile.left", "") if !$timeout && kill("KILL", -$pid);
+    waitpid $drain, 0 if $drain;
+    put($endfile, $timeout ? "timeout" : $s & 127 ? "signal " . ($s & 127) : "exit " . ($s >> 8));'
 
 # Starts the program in the background with the given arguments and the
 # caller's standard input, and waits (a bounded wait) until it has
@@ -331,6 +345,16 @@ run_casegen() {
 
 running() { [ -n "$pid" ] && [ ! -e "$root/$n.ended" ] && kill -0 "$pid" 2>/dev/null; }
 
+# The program itself, under any wrapper (strace, timeout): the last process
+# down the line of first children from the one started.
+program_pid() {
+    local p=$pid kids
+    while kids=$(cat "/proc/$p/task/$p/children" 2>/dev/null) && [ -n "$kids" ]; do
+        p=${kids%% *}
+    done
+    echo "$p"
+}
+
 # Waits, for at most 30 seconds, until the running program has made the
 # file (or the FIFO) name.
 wait_for_file() {
@@ -347,7 +371,7 @@ wait_for_file() {
 wait_held_at_fifo() {
     active || return 0
     local tries=0 at=''
-    until at=$(cat "/proc/$pid/wchan" 2>/dev/null) && [ "$at" = wait_for_partner ] ||
+    until at=$(cat "/proc/$(program_pid)/wchan" 2>/dev/null) && [ "$at" = wait_for_partner ] ||
         ! running || ((tries++ > 3000)); do sleep 0.01; done
     [ "$at" = wait_for_partner ] ||
         framework_failure "the program was not seen held at a FIFO (it waits in '$at')"
@@ -378,11 +402,11 @@ read_fifo() {
     timeout 10 cat "$1" >"$2" || fail "nothing came through the FIFO $1"
 }
 
-# Sends the signal to the running program.
+# Sends the signal to the running program, under any wrapper.
 send() {
     active || return 0
     running || { fail "the program had ended before SIG$1 was sent"; return 0; }
-    kill -s "$1" "$pid"
+    kill -s "$1" "$(program_pid)"
 }
 
 # Waits until the program has ended, which it does within its time limit;
@@ -394,6 +418,7 @@ wait_casegen() {
     wait "$bg" 2>/dev/null
     bg=''
     ended=$(cat "$root/$n.ended" 2>/dev/null) || ended=unknown
+    [ ! -e "$root/$n.ended.left" ] || fail "left processes running when the command ended, killed"
     # strace's own notes ("Requested path ... resolved into ...") are not
     # the program's.
     [ "${wrap[0]:-}" != strace ] || sed -i '/^strace: /d' "$err"
@@ -427,15 +452,17 @@ expect_ended_by() {
     [ "$ended" = "$want" ] || fail "ended by '$ended', wanted '$want'"
 }
 
-# Compares what the program printed (line ends read as LF) with the lines
-# given, none for nothing; shows the difference.
+# Compares what the program printed with the lines given, each ended by
+# the platform's line end (read as LF), none for nothing: byte for byte, so
+# that a line end dropped or doubled fails too; shows the difference.
 compare_output() {
     local what=$1 file=$2
     shift 2
-    local want=''
-    [ $# = 0 ] || want=$(printf '%s\n' "$@")
-    if [ "$(tr -d '\r' <"$file")" != "$want" ]; then
-        diff -u --label "$what wanted" --label "$what" <(printf '%s' "$want") <(tr -d '\r' <"$file")
+    local want=$root/$n.want got=$root/$n.got
+    if [ $# = 0 ]; then : >"$want"; else printf '%s\n' "$@" >"$want"; fi
+    if [ "$windows" = 1 ]; then sed 's/\r$//' "$file"; else cat "$file"; fi >"$got"
+    if ! cmp -s "$want" "$got"; then
+        diff -u --label "$what wanted" --label "$what" "$want" "$got"
         fail "$what differs (diff above)"
     fi
 }

@@ -30,12 +30,13 @@ for sig in INT TERM HUP QUIT ALRM USR1 USR2 PIPE XCPU VTALRM PROF IO PWR STKFLT 
 done
 
 # timeout(1) signals the program and then its whole process group: the
-# same stop, twice.
+# same stop, twice. With --preserve-status timeout's own status is the
+# program's: 143 only if casegen ended by the SIGTERM.
 row 'stopped by timeout'
-with_wrapper timeout -s TERM 0.3
+with_wrapper timeout --preserve-status -s TERM 0.3
 start_casegen <<<$big
 wait_casegen
-expect_status 124
+expect_status 143
 expect_stderr
 expect_whole_cases
 
@@ -72,23 +73,82 @@ expect_ended_by TERM
 expect_files $(cases 3)
 compare_output 'what was left' "$root/$n.rest" 'the rest'
 
-# A case stuck on a FIFO no one reads: the first signal waits for it, and
-# so does a second one right after it (the same stop, sent twice); one a
-# second later ends the program at once.
-row 'second signal ends a stuck case'
+# A case stuck on a FIFO that no one reads (.3.in): a stop waits for it a
+# moment, then gives it up and ends by that stop, with no second signal
+# needed; the FIFO is left as it stands. Alone, under timeout(1), and with
+# the stop sent twice at once as timeout sends it, which is one stop: the
+# case is not given up before its time, so reading the FIFO at once
+# finishes it.
+row 'a stop gives up a stuck case'
+with_time_limit 10
+fixture mkfifo .3.in
+start_casegen <<<10
+wait_held_at_fifo
+send TERM
+wait_casegen
+expect_ended_by TERM
+expect_stderr
+expect_files $(cases 2) .3.in
+expect_cases_whole 2
+[ -p .3.in ] || fail '.3.in is no longer the FIFO'
+
+row 'timeout around a stuck case'
+with_time_limit 10
+with_wrapper timeout --preserve-status -s TERM 1
+fixture mkfifo .3.in
+run_casegen <<<10
+expect_status 143
+expect_stderr
+expect_files $(cases 2) .3.in
+expect_cases_whole 2
+[ -p .3.in ] || fail '.3.in is no longer the FIFO'
+
+row 'the same stop twice waits for the case'
 fixture mkfifo .3.in
 start_casegen <<<10
 wait_held_at_fifo
 send INT
-pause 0.2
 send INT
-pause 0.2
-running || fail 'the program did not wait for the stuck case'
-pause 1
-send INT
+read_fifo .3.in "$root/$n.fifo-line"
 wait_casegen
 expect_ended_by INT
-expect_files .1.in .1.out .2.in .2.out .3.in
-[ -p .3.in ] || fail '.3.in is no longer the FIFO'
+expect_files $(cases 3)
+expect_cases_whole 2
+expect_as_written "$root/$n.fifo-line" .3.in
+expect_as_written .3.out .3.out
+
+# A stop while a regular case file is open (strace holds the open of .3.in
+# two seconds at its end, and then the write at its start, so that the
+# give-up comes while the line is being written): the case is given up and
+# the file removed, not left looking complete.
+row 'a stuck case file is removed'
+needs_strace
+with_time_limit 20
+with_wrapper strace -o /dev/null -P .3.in -P "$dir/.3.in" -e trace=openat,open,write,writev \
+    -e inject=openat,open:delay_exit=2000000 -e inject=write,writev:delay_enter=2000000
+start_casegen <<<10
+wait_for_file .3.in
+send TERM
+wait_casegen
+expect_ended_by TERM
+expect_files $(cases 2)
+expect_cases_whole 2
+
+# A signal ignored at start that comes while the handlers are being set
+# (strace delivers it right after the call that sets its handler, which is
+# found in a first run) stays ignored: the run goes on to its end.
+row 'SIGHUP ignored at start, sent while the handlers are set'
+needs_strace
+with_ignored HUP
+with_wrapper strace -o "$root/$n.calls" -e trace=rt_sigaction
+run_casegen <<<10
+at=$(grep -n '^rt_sigaction(SIGHUP, {sa_handler=0x' "$root/$n.calls" | head -n 1 | cut -d: -f1)
+[ -n "$at" ] || framework_failure 'the call that sets the handler of SIGHUP was not seen'
+with_wrapper strace -o /dev/null -e trace=rt_sigaction -e "inject=rt_sigaction:signal=SIGHUP:when=$at"
+run_casegen <<<10
+expect_status 0
+expect_stderr
+expect_files $(cases 10)
+expect_cases_whole 10
 
 finish
