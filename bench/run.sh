@@ -8,15 +8,27 @@
 # writing; the two programs take turns, and the median of each one's runs
 # counts.
 #
-# usage: bench/run.sh [N...]          (default: 12 100 1000 100000)
-#   BENCH_RUNS  runs of each program (default 1001, or 15 above 10,000
-#               cases): start-up dominates the small counts, which need
-#               many runs to be stable
-# Needs GNU time.
+# usage: bench/run.sh [--full] [N...]
+#   default     N = 12 100 1000, 201 runs of each program: a few minutes
+#   --full      N = 12 100 1000 100000 unless given, 1001 runs of each
+#               program up to 10,000 cases and 15 above: the figures of
+#               HACKING.md, which take longer (HACKING.md says how long)
+#   BENCH_RUNS  runs of each program, for every N: start-up dominates the
+#               small counts, which need many runs to be stable
+# Says on standard error what it is timing as it goes. Needs GNU time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-[ $# -gt 0 ] || set -- 12 100 1000 100000
+full=0
+if [ "${1:-}" = --full ]; then
+    full=1
+    shift
+fi
+if [ $# = 0 ]; then
+    if [ "$full" = 1 ]; then set -- 12 100 1000 100000; else set -- 12 100 1000; fi
+fi
+note() { echo "bench: $*" >&2; }
 
+note "building casegen (release) and the floor"
 cmake --preset release >/dev/null
 cmake --build --preset release --target casegen >/dev/null
 cmake --preset bench >/dev/null
@@ -48,14 +60,21 @@ row() {
 
 printf '%-6s %10s %12s %12s %8s %12s %6s\n' what N casegen_s floor_s ratio casegen_KiB runs
 for n in "$@"; do
-    runs=${BENCH_RUNS:-1001}
-    ((n <= 10000)) || runs=${BENCH_RUNS:-15}
+    if [ "$full" = 0 ]; then
+        runs=${BENCH_RUNS:-201}
+    elif ((n <= 10000)); then
+        runs=${BENCH_RUNS:-1001}
+    else
+        runs=${BENCH_RUNS:-15}
+    fi
     echo "$n" >"$work/count"
+    note "write $n cases: $runs runs of each program"
     times=$("$runs_bin" "$work/count" "$work/d" "$runs" "$casegen" : "$floor")
     row write "$n" $times "$(peak)" "$runs"
     # The check reads a set written afresh.
     rm -rf "$work/d" && mkdir "$work/d"
     (cd "$work/d" && "$casegen" <"$work/count")
+    note "check $n cases: $runs runs of each program"
     times=$("$runs_bin" --keep "$work/count" "$work/d" "$runs" "$casegen" --check : "$floor" --read)
     row check "$n" $times "$(peak --check)" "$runs"
     rm -rf "$work/d" && mkdir "$work/d"

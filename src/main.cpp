@@ -75,9 +75,8 @@ bool is_option(const char *arg)
 // Refuses a word on the command line: the count is read from standard input.
 int refuse_word(const char *shown)
 {
-    (void)std::fprintf(stderr,
-                       "casegen: unexpected argument %s (the count is read from standard input)\n",
-                       shown);
+    (void)std::fprintf(
+        stderr, "casegen: unexpected argument %s (the count is read from standard input)\n", shown);
     return exit_refused;
 }
 
