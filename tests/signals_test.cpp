@@ -22,7 +22,13 @@ extern "C" int clock_gettime(clockid_t clock, struct timespec *ts)
         errno = EINVAL;
         return -1;
     }
+#ifdef SYS_clock_gettime64
+    // A 32-bit system whose C library has a 64-bit time_t: the call of
+    // that size.
+    return static_cast<int>(syscall(SYS_clock_gettime64, clock, ts));
+#else
     return static_cast<int>(syscall(SYS_clock_gettime, clock, ts));
+#endif
 }
 
 namespace {

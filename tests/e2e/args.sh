@@ -35,7 +35,7 @@ row '--help on a full device'
 with_stdout /dev/full
 unread --help
 expect_status 1
-expect_stderr 'casegen: standard output: No space left on device'
+expect_stderr "casegen: standard output: $(reason ENOSPC)"
 expect_files
 
 # Refused: the arguments (printf %b words, separated by spaces) and the

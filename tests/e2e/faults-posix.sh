@@ -18,6 +18,7 @@ row 'three descriptors'
 if readelf -d "${casegen[-1]}" 2>/dev/null | grep -q NEEDED; then
     skip 'the program is linked dynamically: loading its libraries takes one descriptor more'
 fi
+not_emulated 'qemu-user needs descriptors of its own'
 with_wrapper prlimit --nofile=3 --
 run_casegen <<<12
 expect_status 0
@@ -30,6 +31,7 @@ row 'three descriptors, check'
 if readelf -d "${casegen[-1]}" 2>/dev/null | grep -q NEEDED; then
     skip 'the program is linked dynamically: loading its libraries takes one descriptor more'
 fi
+not_emulated 'qemu-user needs descriptors of its own'
 set_of 3
 with_wrapper prlimit --nofile=3 --
 run_casegen --check <<<3

@@ -7,53 +7,49 @@ every_row=(linux_only 'strace cannot inject faults into the Windows runtime unde
 export ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
 
 row 'failed close of .2.in'
-needs_strace
-with_wrapper strace -o /dev/null -P "$dir/.2.in" -e trace=close -e inject=close:error=EIO
+with_injection -P "$dir/.2.in" -e trace=close -e inject=close:error=EIO
 run_casegen <<<3
 expect_status 1
-expect_stderr 'casegen: .2.in: Input/output error'
+expect_stderr "casegen: .2.in: $(reason EIO)"
 expect_files $(cases 1)
 expect_cases_whole 1
 
 # An open that fails once and would succeed a moment later (space freed, a
 # file table full for an instant), over a complete set of an earlier run:
 # the open's own reason, and the earlier files stay byte for byte.
-while read -r name errno reason; do
+while read -r name errno; do
     row "open of $name fails once with $errno, over an earlier set"
-    needs_strace
     set_of 3
-    with_wrapper strace -o /dev/null -P "$name" -e trace=openat -e "inject=openat:error=$errno:when=1"
+    with_injection -P "$name" -e "trace=$opens" -e "inject=$opens:error=$errno:when=1"
     run_casegen <<<3
     expect_status 1
-    expect_stderr "casegen: $name: $reason"
+    expect_stderr "casegen: $name: $(reason "$errno")"
     expect_files $(cases 3)
     expect_cases_whole 3
 done <<'EOF_OPENS'
-.2.in EMFILE Too many open files
-.2.out ENOSPC No space left on device
-.2.in EACCES Permission denied
-.2.out EINTR Interrupted system call
+.2.in EMFILE
+.2.out ENOSPC
+.2.in EACCES
+.2.out EINTR
 EOF_OPENS
 
 row 'open of .1.in fails once, stdout closed'
-needs_strace
 with_stdout_closed
-with_wrapper strace -o /dev/null -P .1.in -e trace=openat -e inject=openat:error=ENFILE:when=1
+with_injection -P .1.in -e "trace=$opens" -e "inject=$opens:error=ENFILE:when=1"
 run_casegen <<<3
 expect_status 1
-expect_stderr 'casegen: .1.in: Too many open files in system'
+expect_stderr "casegen: .1.in: $(reason ENFILE)"
 expect_files
 
 # A write that fails, then a removal that fails too: both reasons, and the
 # empty file is left.
 row 'failed removal of .2.in'
-needs_strace
-with_wrapper strace -o /dev/null -P .2.in -P "$dir/.2.in" -e trace=write,unlink \
-    -e inject=write:error=ENOSPC -e inject=unlink:error=EPERM
+with_injection -P .2.in -P "$dir/.2.in" -e "trace=$writes,unlink,unlinkat" \
+    -e "inject=$writes:error=ENOSPC" -e inject=unlink,unlinkat:error=EPERM
 files_may_be_broken
 run_casegen <<<3
 expect_status 1
-expect_stderr 'casegen: .2.in: No space left on device (not removed: Operation not permitted)'
+expect_stderr "casegen: .2.in: $(reason ENOSPC) (not removed: $(reason EPERM))"
 expect_files .1.in .1.out .2.in
 [ ! -s .2.in ] || fail '.2.in is not empty'
 
@@ -61,22 +57,20 @@ expect_files .1.in .1.out .2.in
 # would have found the end of it): the word may not be whole, so no case
 # is written.
 row 'standard input fails after the count word'
-needs_strace
 fixture printf 12 >"$root/$n.input"
-with_wrapper strace -o /dev/null -P "$root/$n.input" -e trace=read -e inject=read:error=EIO:when=2
+with_injection -P "$root/$n.input" -e "trace=$reads" -e "inject=$reads:error=EIO:when=2"
 run_casegen <"$root/$n.input"
 expect_status 2
-expect_stderr 'casegen: standard input: Input/output error'
+expect_stderr "casegen: standard input: $(reason EIO)"
 expect_files
 
 # A check that cannot read a file names it with the reason, and goes on.
 row 'check: a read that fails'
-needs_strace
 set_of 3
-with_wrapper strace -o /dev/null -P "$dir/.2.in" -e trace=read,pread64 -e inject=read,pread64:error=EIO
+with_injection -P "$dir/.2.in" -e "trace=$reads" -e "inject=$reads:error=EIO"
 run_casegen --check <<<3
 expect_status 1
-expect_stderr 'casegen: .2.in: Input/output error'
+expect_stderr "casegen: .2.in: $(reason EIO)"
 expect_files $(cases 3)
 
 # A small run's own calls, from its first case file to its end: for each
@@ -84,6 +78,7 @@ expect_files $(cases 3)
 # else (no lookup of the first file, nothing at exit).
 row 'system calls of a run'
 needs_strace
+not_emulated "strace would see the emulator's own calls"
 with_wrapper strace -o "$root/$n.calls"
 run_casegen <<<2
 expect_status 0

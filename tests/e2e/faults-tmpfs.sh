@@ -8,7 +8,7 @@ mount_tmpfs 64k
 run_casegen <<<1000
 expect_status 1
 expect_whole_cases then_failure
-expect_stderr_matching 'casegen: \.[0-9]+\.(in|out): No space left on device'
+expect_stderr_matching "casegen: \\.[0-9]+\\.(in|out): $(reason ENOSPC)"
 
 # A case name that is a link to a file on a full device: the file is
 # written through the link, and when that fails, the link and its target
@@ -22,7 +22,7 @@ files_may_be_broken
 fill_device full/fill
 run_casegen <<<3
 expect_status 1
-expect_stderr 'casegen: .2.in: No space left on device'
+expect_stderr "casegen: .2.in: $(reason ENOSPC)"
 expect_files .1.in .1.out .2.in full
 expect_cases_whole 1
 [ -L .2.in ] && [ -f full/target ] || fail 'the link or its target is gone'

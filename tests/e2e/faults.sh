@@ -8,7 +8,7 @@
 # where, whether standard output is closed at start (the first file then
 # takes its place), and the reason given (a variable of lib.sh, or
 # no_space). The cases before it stay whole, and it is left as it was.
-no_space='No space left on device'
+no_space=$(reason ENOSPC)
 while IFS='|' read -r make name stdout reason; do
     row "$make at $name${stdout:+, stdout $stdout}"
     case $make in

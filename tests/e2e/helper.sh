@@ -1,21 +1,23 @@
 #!/usr/bin/env bash
 # The helper file itself: a row cannot pass by a mistake in the row, and a
 # run that does not end is stopped. Each case is a small script of rows
-# run with a stand-in for the program, with the exit status and a line of
-# its report that it must give.
+# run with a stand-in for the program (a shell command, run by bash -c),
+# with the exit status and a line of its report that it must give.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 passed=0 failed=0
-# A stand-in for a wrapper that ends and leaves its program running.
+# A stand-in for a wrapper that ends and leaves its program running, and
+# one for the program that prints the C library's words.
 printf 'sleep 31.4159 &\nexit 0\n' >"$tmp/leave.sh"
+printf '#!/bin/sh\necho ENOSPC No space left on device\n' >"$tmp/reasons" && chmod +x "$tmp/reasons"
 
 while IFS='|' read -r name program want_status want_line rows; do
     printf '. %q\n%s\nfinish\n' "$here/lib.sh" "${rows//; /$'\n'}" >"$tmp/rows.sh"
     rm -f "$tmp/ran"
-    read -r -a command <<<"$program"
-    (cd "$tmp" && timeout 60 bash rows.sh "${command[@]}") >"$tmp/report" 2>&1
+    (cd "$tmp" && LEAVE=$tmp/leave.sh timeout 60 bash rows.sh --reasons "$tmp/reasons" \
+        bash -c "$program") >"$tmp/report" 2>&1
     status=$?
     why=''
     [ "$status" = "$want_status" ] || why="exit status $status, wanted $want_status; "
@@ -37,10 +39,11 @@ a fixture that fails|true|99|BROKEN r: its fixture could not be set up: false|ro
 a skipped row|true|77|skip   r: not here|row r; skip 'not here'; fixture touch $tmp/ran; run_casegen </dev/null; expect_status 0
 a run that does not end|sleep 30|1|FAIL   r: still running after 1 s, and killed|row r; with_time_limit 1; run_casegen </dev/null
 a wrapped run that does not end|sleep 31.4159|1|FAIL   r: still running after 1 s, and killed|row r; with_wrapper timeout 60; with_time_limit 1; run_casegen </dev/null; pgrep -fx 'sleep 31.4159' >/dev/null && fail 'the program outlived its time limit'
-a program left running by its wrapper|bash $tmp/leave.sh|1|FAIL   r: left processes running when the command ended, killed|row r; run_casegen </dev/null; pgrep -fx 'sleep 31.4159' >/dev/null && fail 'it outlived the row'
-the line end of a message|printf x\n|0|ok     r|row r; run_casegen </dev/null; expect_stdout x
-a message without its line end|printf x|1|FAIL   r: standard output differs (diff above)|row r; run_casegen </dev/null; expect_stdout x
-a message with its line end doubled|printf x\n\n|1|FAIL   r: standard output differs (diff above)|row r; run_casegen </dev/null; expect_stdout x
+a program left running by its wrapper|bash \$LEAVE|1|FAIL   r: left processes running when the command ended, killed|row r; run_casegen </dev/null; pgrep -fx 'sleep 31.4159' >/dev/null && fail 'it outlived the row'
+the line end of a message|printf 'x\n'|0|ok     r|row r; run_casegen </dev/null; expect_stdout x
+a message without its line end|printf 'x'|1|FAIL   r: standard output differs (diff above)|row r; run_casegen </dev/null; expect_stdout x
+an injection that never fires|true|99|BROKEN r: its fixture could not be set up: no injection fired: the program made no such call|row r; with_injection -e trace=mkdir -e inject=mkdir:error=EIO; run_casegen </dev/null; expect_status 0
+a message with its line end doubled|printf 'x\n\n'|1|FAIL   r: standard output differs (diff above)|row r; run_casegen </dev/null; expect_stdout x
 EOF_CASES
 
 echo "$passed passed, $failed failed, 0 skipped"

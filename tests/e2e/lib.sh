@@ -16,23 +16,32 @@
 # or is killed and the row fails. A row in which a command is not found is
 # broken, and once a row is skipped its helpers and fixtures do nothing.
 #
-# usage: SCRIPT [--windows] COMMAND...
-#   COMMAND runs the program, with any launcher in front of it.
-#   --windows: the program is the Windows one (CR LF line ends, the Windows
-#   runtime's reasons) and rows that it cannot run are skipped.
+# usage: SCRIPT [--windows] [--reasons PROGRAM] COMMAND...
+#   COMMAND runs the program, with any launcher in front of it (wine, or an
+#   emulator such as qemu-aarch64-static, whose rows that cannot run under
+#   it are skipped).
+#   --windows: the program is the Windows one (CR LF line ends) and rows
+#   that it cannot run are skipped.
+#   --reasons: the program that prints the C library's words and numbers
+#   (tests/reasons.cpp), built as the program is and run with the same
+#   launcher; by default tests/reasons beside the program.
 set -u
 # A row may feed the program from a pipe (printf ... | run_casegen): the
 # last command of a pipeline then runs in this shell, so that what it
 # records is kept.
 shopt -s lastpipe
 
-windows=0
+windows=0 reasons_program=''
 if [ "${1:-}" = --windows ]; then
     windows=1
     shift
 fi
+if [ "${1:-}" = --reasons ] && [ $# -ge 2 ]; then
+    reasons_program=$2
+    shift 2
+fi
 [ $# -ge 1 ] || {
-    echo "usage: $(basename "$0") [--windows] COMMAND..." >&2
+    echo "usage: $(basename "$0") [--windows] [--reasons PROGRAM] COMMAND..." >&2
     exit 2
 }
 
@@ -61,20 +70,63 @@ for word in "$@"; do
 done
 unset word value
 
+# Whatever runs the program (wine, an emulator), and whether it is an
+# emulator of another machine, under which a few rows cannot run.
+launcher=("${casegen[@]:0:${#casegen[@]}-1}")
+emulated=0
+[[ ${launcher[0]:-} != */qemu-* && ${launcher[0]:-} != qemu-* ]] || emulated=1
+
+# The C library's own words and numbers, from the program of its own build:
+# reason NAME is what strerror says for the errno value NAME (ENOSPC, ...).
+if [ -z "$reasons_program" ]; then
+    reasons_program=$(dirname "${casegen[-1]}")/tests/reasons
+    [ "$windows" = 0 ] || reasons_program+=.exe
+fi
+declare -A words=()
+while read -r name value; do
+    words[$name]=${value%$'\r'}
+done < <("${launcher[@]}" "$(absolute "$reasons_program")" 2>/dev/null)
+[ -n "${words[ENOSPC]:-}" ] || {
+    echo "$(basename "$0"): $reasons_program printed no reasons (build the tests first)" >&2
+    exit 2
+}
+reason() { echo "${words[$1]}"; }
+
+# The number of a signal as the program's C library numbers it, for this
+# machine's kill, or nothing where the program has no such signal: the
+# real-time ones (RTMIN, RTMIN+5, RTMAX) are the library's own, the others
+# the shell's (an emulator maps them). Under qemu-user, host real-time
+# signal SIGRTMIN+i is the program's signal 32+i, and the program's highest
+# ones have no host signal.
+signum() {
+    local n
+    case $1 in
+    RTMIN*) n=$((${words[SIGRTMIN]} ${1#RTMIN})) ;;
+    RTMAX*) n=$((${words[SIGRTMAX]} ${1#RTMAX})) ;;
+    *)
+        [ "$windows" = 1 ] || [ -n "${words[SIG$1]:-}" ] || return 0
+        kill -l "$1"
+        return
+        ;;
+    esac
+    [ "$emulated" = 0 ] || n=$((n - 32 + $(kill -l RTMIN)))
+    [ "$n" -le "$(kill -l RTMAX)" ] && echo "$n"
+}
+
 # The platform's line end and the reasons it gives for the faults the rows
-# make.
+# make: the errno value each platform gives, in its own words.
 if [ "$windows" = 1 ]; then
     eol=$'\r\n'
-    is_a_directory='Permission denied'
-    symlink_loop='Invalid argument'
-    file_too_large='Invalid argument'
-    dir_as_input='Invalid argument'
+    is_a_directory=$(reason EACCES)
+    symlink_loop=$(reason EINVAL)
+    file_too_large=$(reason EINVAL)
+    dir_as_input=$(reason EINVAL)
 else
     eol=$'\n'
-    is_a_directory='Is a directory'
-    symlink_loop='Too many levels of symbolic links'
-    file_too_large='File too large'
-    dir_as_input='Is a directory'
+    is_a_directory=$(reason EISDIR)
+    symlink_loop=$(reason ELOOP)
+    file_too_large=$(reason EFBIG)
+    dir_as_input=$(reason EISDIR)
 fi
 # The program's first case, as it has always been.
 first_in='1 8 643087035'
@@ -110,7 +162,7 @@ check_well_formed=1
 row() {
     end_row
     n=$((n + 1))
-    row_name=$1 row_state=run why='' ran=0 stdout_checked=0 may_break=0
+    row_name=$1 row_state=run why='' ran=0 stdout_checked=0 may_break=0 injected=0
     dir=$root/$n out=$root/$n.stdout err=$root/$n.stderr
     wrap=() ignored=() limits=() stdout_closed=0 stdout_to='' stderr_stuck=0 umask_to=''
     time_limit=60 pid='' bg='' status=''
@@ -135,6 +187,8 @@ skip() {
 linux_only() { [ "$windows" = 0 ] || skip "Linux only: $1"; }
 windows_only() { [ "$windows" = 1 ] || skip "Windows only: $1"; }
 needs_strace() { command -v strace >/dev/null || skip "needs strace"; }
+# Skips the row under an emulator of another machine (qemu-user).
+not_emulated() { [ "$emulated" = 0 ] || skip "not under an emulator: $1"; }
 # Mounts a tmpfs of the given size (a small one fills up at once) over the
 # row's directory, or over the given one in it, or skips the row where this
 # user may not mount.
@@ -261,6 +315,19 @@ with_stderr_stuck() { stderr_stuck=1; }
 with_umask() { umask_to=$1; }
 with_wrapper() { wrap=("$@"); }
 with_time_limit() { time_limit=$1; }
+
+# The system calls of each kind, by every name a C library calls them: as
+# strace's lists, for -e trace= and -e inject=.
+opens=open,openat writes=write,writev reads=read,readv,pread64
+
+# Runs the program under strace with the given options (-P PATH, -e
+# trace=..., -e inject=...), which make some of its calls fail or wait: a
+# row in which no injection fired is broken, as it tried nothing.
+with_injection() {
+    needs_strace
+    injected=1
+    wrap=(strace -o "$root/$n.strace" "$@")
+}
 
 # Runs the command in its arguments in a process group of its own and
 # reports how it ended, as "exit N", "signal N" or "timeout" (the whole
@@ -406,7 +473,7 @@ read_fifo() {
 send() {
     active || return 0
     running || { fail "the program had ended before SIG$1 was sent"; return 0; }
-    kill -s "$1" "$(program_pid)"
+    kill -n "$(signum "$1")" "$(program_pid)"
 }
 
 # Waits until the program has ended, which it does within its time limit;
@@ -419,9 +486,13 @@ wait_casegen() {
     bg=''
     ended=$(cat "$root/$n.ended" 2>/dev/null) || ended=unknown
     [ ! -e "$root/$n.ended.left" ] || fail "left processes running when the command ended, killed"
-    # strace's own notes ("Requested path ... resolved into ...") are not
-    # the program's.
+    # strace's own notes ("Requested path ... resolved into ...") and an
+    # emulator's ("qemu: uncaught target signal ...") are not the program's.
     [ "${wrap[0]:-}" != strace ] || sed -i '/^strace: /d' "$err"
+    [ "$emulated" = 0 ] || sed -i '/^qemu: /d' "$err"
+    if [ "$injected" = 1 ] && ! grep -qE '\((INJECTED|DELAYED)' "$root/$n.strace" 2>/dev/null; then
+        framework_failure "no injection fired: the program made no such call"
+    fi
     case $ended in
     exit*) status=${ended#exit } ;;
     signal*) status=$((128 + ${ended#signal })) ;;
@@ -447,7 +518,7 @@ expect_status() {
 # Windows with the runtime's status 3.
 expect_ended_by() {
     active || return 0
-    local want="signal $(kill -l "$1")"
+    local want="signal $(signum "$1")"
     [ "$windows" = 0 ] || want="exit 3"
     [ "$ended" = "$want" ] || fail "ended by '$ended', wanted '$want'"
 }

@@ -16,6 +16,11 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
 for sig in INT TERM HUP QUIT ALRM USR1 USR2 PIPE XCPU VTALRM PROF IO PWR STKFLT \
     RTMIN RTMIN+5 RTMAX; do
     row "stopped by SIG$sig"
+    if [ -z "${words[SIG${sig%%[+-]*}]:-}" ]; then
+        skip "the program's C library has no SIG$sig"
+    elif [ -z "$(signum "$sig")" ]; then
+        skip "qemu-user has no host signal for the program's SIG$sig"
+    fi
     with_limit --core=0
     fixture mkfifo .3.in
     start_casegen <<<10
@@ -124,10 +129,9 @@ expect_as_written .3.out .3.out
 # give-up comes while the line is being written): the case is given up and
 # the file removed, not left looking complete.
 row 'a stuck case file is removed'
-needs_strace
 with_time_limit 20
-with_wrapper strace -o /dev/null -P .3.in -P "$dir/.3.in" -e trace=openat,open,write,writev \
-    -e inject=openat,open:delay_exit=2000000 -e inject=write,writev:delay_enter=2000000
+with_injection -P .3.in -P "$dir/.3.in" -e "trace=$opens,$writes" \
+    -e "inject=$opens:delay_exit=2000000" -e "inject=$writes:delay_enter=2000000"
 start_casegen <<<10
 wait_for_file .3.in
 send TERM
@@ -141,13 +145,23 @@ expect_cases_whole 2
 # found in a first run) stays ignored: the run goes on to its end.
 row 'SIGHUP ignored at start, sent while the handlers are set'
 needs_strace
+not_emulated 'the emulator sets the handlers with calls of its own'
 with_ignored HUP
 with_wrapper strace -o "$root/$n.calls" -e trace=rt_sigaction
 run_casegen <<<10
-at=$(grep -n '^rt_sigaction(SIGHUP, {sa_handler=0x' "$root/$n.calls" | head -n 1 | cut -d: -f1)
-[ -n "$at" ] || framework_failure 'the call that sets the handler of SIGHUP was not seen'
-with_wrapper strace -o /dev/null -e trace=rt_sigaction -e "inject=rt_sigaction:signal=SIGHUP:when=$at"
+at=''
+if active; then
+    at=$(grep -n '^rt_sigaction(SIGHUP, {sa_handler=0x' "$root/$n.calls" | head -n 1 | cut -d: -f1)
+    [ -n "$at" ] || framework_failure 'the call that sets the handler of SIGHUP was not seen'
+fi
+# (strace marks no call whose signal it delivered: the row holds that the
+# call it was aimed at was made again.)
+with_wrapper strace -o "$root/$n.calls-2" -e trace=rt_sigaction -e "inject=rt_sigaction:signal=SIGHUP:when=$at"
 run_casegen <<<10
+if active; then
+    sed -n "${at}p" "$root/$n.calls-2" | grep -q '^rt_sigaction(SIGHUP, {sa_handler=0x' ||
+        framework_failure 'the signal was not aimed at the call that sets the handler of SIGHUP'
+fi
 expect_status 0
 expect_stderr
 expect_files $(cases 10)

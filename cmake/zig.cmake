@@ -1,0 +1,47 @@
+# Cross builds with Zig's clang and its bundled C libraries: musl Linux
+# and macOS. The preset sets ZIG_TARGET (x86_64-linux-musl, say),
+# CMAKE_SYSTEM_NAME and CMAKE_SYSTEM_PROCESSOR; ZIG is the zig program
+# that tools/zig.sh gives, and CASEGEN_EMULATOR, if set, runs the tests'
+# programs (qemu-aarch64-static, say).
+set(ZIG "" CACHE FILEPATH "The zig program (tools/zig.sh prints it)")
+set(ZIG_TARGET "" CACHE STRING "Zig's name of the target, such as aarch64-linux-musl")
+set(CASEGEN_EMULATOR "" CACHE STRING "Runs the target's programs here, if they do not run as they are")
+# The checks of the compiler are projects of their own: they get these too.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ZIG ZIG_TARGET CASEGEN_EMULATOR)
+if(NOT ZIG OR NOT ZIG_TARGET)
+  message(FATAL_ERROR "A Zig build needs ZIG (tools/zig.sh prints it) and ZIG_TARGET")
+endif()
+
+# CMake wants one program a tool: small scripts that call zig with the
+# target, made in the build directory.
+set(zig_bin ${CMAKE_BINARY_DIR}/zig-bin)
+foreach(tool IN ITEMS cc c++ ar ranlib)
+  if(tool STREQUAL "cc" OR tool STREQUAL "c++")
+    set(call "${tool} -target ${ZIG_TARGET}")
+  else()
+    set(call "${tool}")
+  endif()
+  # The Mach-O linker takes no -v, which CMake's check of the compiler passes.
+  file(WRITE ${zig_bin}/${tool}
+       "#!/bin/sh\nfor a do shift; [ \"$a\" = -Wl,-v ] || set -- \"$@\" \"$a\"; done\n"
+       "exec '${ZIG}' ${call} \"$@\"\n")
+  file(CHMOD ${zig_bin}/${tool} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+       GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+endforeach()
+set(CMAKE_C_COMPILER ${zig_bin}/cc)
+set(CMAKE_CXX_COMPILER ${zig_bin}/c++)
+set(CMAKE_AR ${zig_bin}/ar CACHE FILEPATH "")
+set(CMAKE_RANLIB ${zig_bin}/ranlib CACHE FILEPATH "")
+if(CMAKE_SYSTEM_NAME STREQUAL "Darwin")
+  # Only linked here, never installed: nothing to rename.
+  set(CMAKE_INSTALL_NAME_TOOL true CACHE FILEPATH "")
+endif()
+
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+if(CASEGEN_EMULATOR)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CASEGEN_EMULATOR})
+endif()
