@@ -12,8 +12,6 @@ extern char outfile[32];
 // into name, one of the two buffers above.
 void name_file(char *name, long long k, const char *suffix);
 
-// The lines of a case's two files, as printf formats: the sorted triple,
-// and the step count. Text mode ends them with CR LF on Windows.
 // The reason to report for a failed call: the errno value it left (saved),
 // or EIO where it failed without setting one.
 int reason(int saved);
@@ -26,6 +24,8 @@ int reason(int saved);
 // a signal handler may make.
 int discard(const char *name);
 
+// The lines of a case's two files, as printf formats: the sorted triple,
+// and the step count. Text mode ends them with CR LF on Windows.
 #define CASE_IN_LINE "%lld %lld %lld\n"
 #define CASE_OUT_LINE "%lld\n"
 

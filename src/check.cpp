@@ -29,8 +29,6 @@ const char *const other_eol_verdict = "differs: LF line ends";
 #else
 // A FIFO in the way must not hold the check up, nor a terminal become it.
 const int read_flags = O_RDONLY | O_NONBLOCK | O_NOCTTY;
-// Read from the start with pread, which a FIFO, a socket or a terminal
-// refuses (ESPIPE): what they hold is not taken out of them.
 const char *const eol = "\n";
 const char *const other_eol = "\r\n";
 const char *const other_eol_verdict = "differs: CR LF line ends";
@@ -71,7 +69,10 @@ bool same_line(const char *got, long long length, const char *want, int want_len
            std::memcmp(got, want, body) == 0 && std::memcmp(got + body, end, end_length) == 0;
 }
 
-// Reads up to size bytes from the start of the file open on fd.
+// Reads up to size bytes from the start of the file open on fd. On POSIX
+// with pread, which a FIFO, a socket or a terminal refuses (ESPIPE): what
+// they hold is not taken out of them. Windows has no such files at a case
+// name.
 long long read_start(int fd, char *buf, std::size_t size)
 {
 #ifdef _WIN32
