@@ -8,9 +8,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 passed=0 failed=0
+# The stand-in that must not outlive its row sleeps for a time of its own,
+# so that pgrep finds it and no other run's.
+nap=31.$$
 # A stand-in for a wrapper that ends and leaves its program running, and
 # one for the program that prints the C library's words.
-printf 'sleep 31.4159 &\nexit 0\n' >"$tmp/leave.sh"
+printf 'sleep %s &\nexit 0\n' "$nap" >"$tmp/leave.sh"
 printf '#!/bin/sh\necho ENOSPC No space left on device\n' >"$tmp/reasons" && chmod +x "$tmp/reasons"
 
 while IFS='|' read -r name program want_status want_line rows; do
@@ -38,8 +41,8 @@ a misspelt helper|true|99|BROKEN r: its fixture could not be set up: command not
 a fixture that fails|true|99|BROKEN r: its fixture could not be set up: false|row r; fixture false; run_casegen </dev/null; expect_status 0
 a skipped row|true|77|skip   r: not here|row r; skip 'not here'; fixture touch $tmp/ran; run_casegen </dev/null; expect_status 0
 a run that does not end|sleep 30|1|FAIL   r: still running after 1 s, and killed|row r; with_time_limit 1; run_casegen </dev/null
-a wrapped run that does not end|sleep 31.4159|1|FAIL   r: still running after 1 s, and killed|row r; with_wrapper timeout 60; with_time_limit 1; run_casegen </dev/null; pgrep -fx 'sleep 31.4159' >/dev/null && fail 'the program outlived its time limit'
-a program left running by its wrapper|bash \$LEAVE|1|FAIL   r: left processes running when the command ended, killed|row r; run_casegen </dev/null; pgrep -fx 'sleep 31.4159' >/dev/null && fail 'it outlived the row'
+a wrapped run that does not end|sleep $nap|1|FAIL   r: still running after 1 s, and killed|row r; with_wrapper timeout 60; with_time_limit 1; run_casegen </dev/null; pgrep -fx 'sleep $nap' >/dev/null && fail 'the program outlived its time limit'
+a program left running by its wrapper|bash \$LEAVE|1|FAIL   r: left processes running when the command ended, killed|row r; run_casegen </dev/null; pgrep -fx 'sleep $nap' >/dev/null && fail 'it outlived the row'
 the line end of a message|printf 'x\n'|0|ok     r|row r; run_casegen </dev/null; expect_stdout x
 a message without its line end|printf 'x'|1|FAIL   r: standard output differs (diff above)|row r; run_casegen </dev/null; expect_stdout x
 an injection that never fires|true|99|BROKEN r: its fixture could not be set up: no injection fired: the program made no such call|row r; with_injection -e trace=mkdir -e inject=mkdir:error=EIO; run_casegen </dev/null; expect_status 0

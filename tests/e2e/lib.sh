@@ -90,7 +90,7 @@ done < <("${launcher[@]}" "$(absolute "$reasons_program")" 2>/dev/null)
     echo "$(basename "$0"): $reasons_program printed no reasons (build the tests first)" >&2
     exit 2
 }
-reason() { echo "${words[$1]}"; }
+reason() { echo "${words[$1]-(no reason for $1)}"; }
 
 # The number of a signal as the program's C library numbers it, for this
 # machine's kill, or nothing where the program has no such signal: the
