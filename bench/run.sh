@@ -9,7 +9,7 @@
 # counts.
 #
 # usage: bench/run.sh [--full] [N...]
-#   default     N = 12 100 1000, 201 runs of each program: a few minutes
+#   default     N = 12 100 1000, 201 runs of each program: about a minute
 #   --full      N = 12 100 1000 100000 unless given, 1001 runs of each
 #               program up to 10,000 cases and 15 above: the figures of
 #               HACKING.md, which take longer (HACKING.md says how long)

@@ -24,16 +24,11 @@ char file_buffer[BUFSIZ];
 // Points standard output at a new, empty file called name. The open's own
 // reason is kept when it fails, and a file that could not be opened is
 // neither created nor truncated.
-bool open_file(const char *name, int &error)
+bool attach_stdout(const char *name, int &error)
 {
-    // Marked before the open: a stop that gives the case up while the open
-    // still hangs (a FIFO no one reads) finds what stands there, and once it
-    // has returned, the file is ours.
-    mark_in_progress(name);
 #ifdef _WIN32
     if (std::freopen(name, "w", stdout) == nullptr) {
         error = reason(errno);
-        mark_in_progress(nullptr);
         return false;
     }
     // Only a saving: should it fail, the runtime's own buffer serves.
@@ -46,7 +41,6 @@ bool open_file(const char *name, int &error)
     int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC, 0666);
     if (fd < 0) {
         error = errno;
-        mark_in_progress(nullptr);
         return false;
     }
     if (fd != STDOUT_FILENO) {
@@ -55,7 +49,6 @@ bool open_file(const char *name, int &error)
         if (dup2(fd, STDOUT_FILENO) < 0) {
             error = errno;
             (void)close(fd);
-            mark_in_progress(nullptr);
             return false;
         }
         (void)close(fd);
@@ -66,6 +59,20 @@ bool open_file(const char *name, int &error)
     // loses may leave nothing else behind but the stream's error indicator.
     errno = 0;
     return true;
+}
+
+// Opens the case file name on standard output, marked as in progress from
+// just before the open: a stop that gives the case up while the open still
+// hangs (a FIFO no one reads) finds what stands there, and once it has
+// returned, the file is ours.
+bool open_file(const char *name, int &error)
+{
+    mark_in_progress(name);
+    if (attach_stdout(name, error)) {
+        return true;
+    }
+    mark_in_progress(nullptr);
+    return false;
 }
 
 // Closes the descriptor of the file standard output is attached to, so that

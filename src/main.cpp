@@ -72,34 +72,28 @@ bool is_option(const char *arg)
     return is_help(arg) || is(arg, "--version") || is(arg, "--check");
 }
 
-// Refuses a word on the command line: the count is read from standard input.
-int refuse_word(const char *shown)
+// Refuses arg, shown as a count word is: "casegen: WHAT 'ARG' (WHY)".
+int refused(const char *what, const char *arg, const char *why)
 {
-    (void)std::fprintf(
-        stderr, "casegen: unexpected argument %s (the count is read from standard input)\n", shown);
+    char shown[quoted_size];
+    (void)std::fprintf(stderr, "casegen: %s %s (%s)\n", what,
+                       quote(shown, arg, std::strlen(arg), false), why);
     return exit_refused;
 }
 
-// Refuses an argument casegen does not take: an unknown option, a second
-// option (second: arg follows an option), or any other word; after "--"
-// (words: true) every argument is a word.
-int refuse(const char *arg, bool second, bool words)
+const char word_why[] = "the count is read from standard input";
+
+// Refuses an argument before "--" that casegen does not take: a second
+// option (second: arg follows an option), an unknown option, or a word.
+int refuse(const char *arg, bool second)
 {
-    char shown[quoted_size];
-    (void)quote(shown, arg, std::strlen(arg), false);
-    if (words) {
-        return refuse_word(shown);
-    }
     if (second && is_option(arg)) {
-        (void)std::fprintf(stderr, "casegen: unexpected option %s (casegen takes one option)\n",
-                           shown);
-        return exit_refused;
+        return refused("unexpected option", arg, "casegen takes one option");
     }
     if (arg[0] == '-' && arg[1] != '\0') {
-        (void)std::fprintf(stderr, "casegen: unknown option %s (see casegen --help)\n", shown);
-        return exit_refused;
+        return refused("unknown option", arg, "see casegen --help");
     }
-    return refuse_word(shown);
+    return refused("unexpected argument", arg, word_why);
 }
 
 // A refused count word, shown as read.
@@ -141,12 +135,12 @@ int main(int argc, char **argv)
             break;
         }
         if (option != nullptr || !is_option(argv[i])) {
-            return refuse(argv[i], option != nullptr, false);
+            return refuse(argv[i], option != nullptr);
         }
         option = argv[i];
     }
     if (i < argc) {
-        return refuse(argv[i], option != nullptr, true);
+        return refused("unexpected argument", argv[i], word_why);
     }
     if (option != nullptr && is_help(option)) {
         return print(usage);

@@ -45,8 +45,8 @@ a wrapped run that does not end|sleep $nap|1|FAIL   r: still running after 1 s, 
 a program left running by its wrapper|bash \$LEAVE|1|FAIL   r: left processes running when the command ended, killed|row r; run_casegen </dev/null; pgrep -fx 'sleep $nap' >/dev/null && fail 'it outlived the row'
 the line end of a message|printf 'x\n'|0|ok     r|row r; run_casegen </dev/null; expect_stdout x
 a message without its line end|printf 'x'|1|FAIL   r: standard output differs (diff above)|row r; run_casegen </dev/null; expect_stdout x
-an injection that never fires|true|99|BROKEN r: its fixture could not be set up: no injection fired: the program made no such call|row r; with_injection -e trace=mkdir -e inject=mkdir:error=EIO; run_casegen </dev/null; expect_status 0
 a message with its line end doubled|printf 'x\n\n'|1|FAIL   r: standard output differs (diff above)|row r; run_casegen </dev/null; expect_stdout x
+an injection that never fires|true|99|BROKEN r: its fixture could not be set up: no injection fired: the program made no such call|row r; with_injection -e trace=mkdir -e inject=mkdir:error=EIO; run_casegen </dev/null; expect_status 0
 EOF_CASES
 
 echo "$passed passed, $failed failed, 0 skipped"

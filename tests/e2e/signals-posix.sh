@@ -124,6 +124,23 @@ expect_cases_whole 2
 expect_as_written "$root/$n.fifo-line" .3.in
 expect_as_written .3.out .3.out
 
+# With SIGALRM ignored at start no give-up comes by itself: the stuck case
+# waits past the second, and a second stop a second or more after the first
+# gives it up.
+row 'SIGALRM ignored at start: a second stop gives up a stuck case'
+with_ignored ALRM
+fixture mkfifo .3.in
+start_casegen <<<10
+wait_held_at_fifo
+send INT
+pause 1.5
+running || fail 'the case was given up with SIGALRM ignored'
+send INT
+wait_casegen
+expect_ended_by INT
+expect_files $(cases 2) .3.in
+[ -p .3.in ] || fail '.3.in is no longer the FIFO'
+
 # A stop while a regular case file is open (strace holds the open of .3.in
 # two seconds at its end, and then the write at its start, so that the
 # give-up comes while the line is being written): the case is given up and
