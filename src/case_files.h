@@ -20,8 +20,7 @@ int reason(int saved);
 // empty or partial case file is left looking complete, and returns 0, or
 // the reason the removal failed. Only a regular file of that name is
 // removed: a link (whose target was written through), a directory, a FIFO
-// or a device in the way is left alone. On POSIX it makes only calls that
-// a signal handler may make.
+// or a device in the way is left alone.
 int discard(const char *name);
 
 // The lines of a case's two files, as printf formats: the sorted triple,

@@ -62,17 +62,14 @@ bool attach_stdout(const char *name, int &error)
 }
 
 // Opens the case file name on standard output, marked as in progress from
-// just before the open: a stop that gives the case up while the open still
-// hangs (a FIFO no one reads) finds what stands there, and once it has
-// returned, the file is ours.
+// just before the open until the file is finished. A stop that gives the
+// case up removes the file only once the open has put it on standard
+// output: while the open still waits (a FIFO no one reads), or after it
+// failed, what stands at the name is left as it stands.
 bool open_file(const char *name, int &error)
 {
     mark_in_progress(name);
-    if (attach_stdout(name, error)) {
-        return true;
-    }
-    mark_in_progress(nullptr);
-    return false;
+    return attach_stdout(name, error);
 }
 
 // Closes the descriptor of the file standard output is attached to, so that

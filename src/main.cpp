@@ -198,10 +198,14 @@ int main(int argc, char **argv)
     // a terminal, say) ends casegen at once.
     catch_signals();
     failure f = write_cases(count);
-    if (f.name != nullptr) {
+    int sig = caught_signal();
+    // A call that fails with EINTR once a stop has come was cut short by it
+    // (a close on NFS, which SA_RESTART does not restart): the run ends as
+    // the stop, with the file in progress given up.
+    if (f.name != nullptr && !(sig != 0 && f.error == EINTR)) {
         return bad_file(f);
     }
-    if (int sig = caught_signal()) {
+    if (sig != 0) {
         end_by_signal(sig);
     }
     return 0;

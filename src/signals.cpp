@@ -12,6 +12,7 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #else
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 #endif
@@ -121,15 +122,30 @@ long long now_ns()
     return static_cast<long long>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
-// Gives up the case in progress: the case file being written, if it is a
-// regular file, is removed, and casegen ends by the first stop, as if it
-// had not been caught. That signal is blocked in the handler and is taken
-// as soon as the handler returns.
+// Removes the case file name if it is the regular file open on standard
+// output: one that casegen opened. While its open still waits (a lease
+// being broken, a FIFO no one reads), descriptor 1 is free, and whatever
+// stands at the name, an earlier run's file say, is left as it stands. It
+// costs the writer nothing: the two lookups are made here, in the handler.
+void discard_open(const char *name)
+{
+    struct stat open {};
+    struct stat at {};
+    if (fstat(STDOUT_FILENO, &open) == 0 && lstat(name, &at) == 0 && S_ISREG(at.st_mode) &&
+        open.st_dev == at.st_dev && open.st_ino == at.st_ino) {
+        (void)unlink(name);
+    }
+}
+
+// Gives up the case in progress: the case file being written is removed,
+// and casegen ends by the first stop, as if it had not been caught. That
+// signal is blocked in the handler and is taken as soon as the handler
+// returns.
 void give_up()
 {
     const char *name = in_progress.load(std::memory_order_relaxed);
     if (name != nullptr) {
-        (void)discard(name);
+        (void)discard_open(name);
     }
     int sig = caught.load(std::memory_order_relaxed);
     struct sigaction dfl {};
@@ -153,12 +169,10 @@ extern "C" void note_signal(int sig)
         (void)alarm(give_up_s);
     } else if (now - caught_at >= same_stop_ns) {
         // The give-up alarm, or a second stop a second or more after the
-        // first: the case in progress is stuck.
+        // first: the case in progress is stuck. A signal sooner, a SIGALRM
+        // from outside included, is the same stop and changes nothing: it
+        // does not touch the alarm already set.
         give_up();
-    } else if (sig == SIGALRM) {
-        // An alarm within the window (sent from outside along with the
-        // first stop): the give-up alarm it replaced is set again.
-        (void)alarm(give_up_s);
     }
     errno = saved_errno;
 }

@@ -24,14 +24,16 @@ void wait_for_late_stop();
 // started.
 // The first one stops the run after the case in progress. On POSIX a case
 // still unfinished a second later is given up: its file in progress is
-// removed if it is a regular file, and casegen ends by that first signal.
-// The give-up comes by SIGALRM; a second signal a second or more after the
-// first gives up at once too (sooner, it is the same stop sent twice). On
+// removed once its open has returned, and casegen ends by that first
+// signal. The give-up comes by SIGALRM, a second after the first stop
+// whatever comes between; a second signal a second or more after the first
+// gives up at once too (sooner, it is the same stop sent twice). On
 // Windows a second one ends casegen at once.
 void catch_signals();
 
 // The case file being written (name, from just before its open until it
-// is closed; null otherwise), which a case given up removes.
+// is closed; null otherwise), which a case given up removes if it is the
+// file open on standard output.
 void mark_in_progress(const char *name);
 
 // The signal caught so far, or 0.

@@ -4,7 +4,9 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <ctime>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -12,42 +14,141 @@ namespace {
 // When set, the clock the handler reads fails, and sets errno as a failing
 // call does.
 volatile bool clock_fails = false;
+// When not negative, the time the clock shows, in nanoseconds.
+volatile long long fake_now = -1;
+
+const long long second = 1000000000;
+const long long start = 100 * second;
 } // namespace
 
-// Stands in for the C library's clock_gettime in this program: the real
-// clock, or a failure on demand.
+// Stands in for the C library's clock_gettime in this program: a failure
+// or a time on demand, or else the real clock.
 extern "C" int clock_gettime(clockid_t clock, struct timespec *ts)
 {
     if (clock_fails) {
         errno = EINVAL;
         return -1;
     }
+    if (fake_now >= 0) {
+        ts->tv_sec = static_cast<time_t>(fake_now / second);
+        ts->tv_nsec = static_cast<long>(fake_now % second);
+        return 0;
+    }
 #ifdef SYS_clock_gettime64
-    // A 32-bit system whose C library has a 64-bit time_t: the call of
-    // that size.
-    return static_cast<int>(syscall(SYS_clock_gettime64, clock, ts));
-#else
-    return static_cast<int>(syscall(SYS_clock_gettime, clock, ts));
+    // A 32-bit system: the call that fills a timespec of this size, a
+    // 64-bit time_t's or a 32-bit one's.
+    if (sizeof ts->tv_sec == 8) {
+        return static_cast<int>(syscall(SYS_clock_gettime64, clock, ts));
+    }
 #endif
+    return static_cast<int>(syscall(SYS_clock_gettime, clock, ts));
 }
 
 namespace {
+
+// Ends the death test's child: status 0 when ok, else 1 with why.
+[[noreturn]] void verdict(bool ok, const char *why)
+{
+    if (!ok) {
+        (void)std::fputs(why, stderr);
+    }
+    std::_Exit(ok ? 0 : 1);
+}
+
+// A CPU-time limit, ending the process by SIGKILL once used up.
+void limit_cpu(rlim_t seconds)
+{
+    struct rlimit cpu {};
+    cpu.rlim_cur = seconds;
+    cpu.rlim_max = seconds;
+    (void)setrlimit(RLIMIT_CPU, &cpu);
+}
+
+// The first stop, at the start time, in a child with the stops caught. The
+// give-up alarm it sets is let go, so that only what the test sends comes:
+// how much was left of it is returned.
+unsigned first_stop(int sig)
+{
+    fake_now = start;
+    catch_signals();
+    (void)std::raise(sig);
+    return alarm(0);
+}
 
 // A stop can land between a failed call and the reading of its errno: the
 // handler must leave errno as it found it, whatever its own calls do.
 TEST(stop_handler, leaves_errno_as_it_found_it)
 {
-    catch_signals();
-    clock_fails = true;
-    errno = EDOM;
-    ASSERT_EQ(std::raise(SIGUSR1), 0);
-    int after = errno;
-    clock_fails = false;
-    // The stop armed the alarm that gives a stuck case up: this program
-    // goes on.
-    (void)alarm(0);
-    EXPECT_EQ(caught_signal(), SIGUSR1);
-    EXPECT_EQ(after, EDOM);
+    EXPECT_EXIT(
+        {
+            catch_signals();
+            clock_fails = true;
+            errno = EDOM;
+            (void)std::raise(SIGUSR1);
+            int after = errno;
+            clock_fails = false;
+            (void)alarm(0);
+            verdict(caught_signal() == SIGUSR1 && after == EDOM, "errno changed");
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+// The first stop sets the give-up alarm a second ahead.
+TEST(stop_handler, gives_up_a_second_after_the_first_stop)
+{
+    EXPECT_EXIT(
+        {
+            unsigned left = first_stop(SIGTERM);
+            verdict(left == 1 && caught_signal() == SIGTERM, "no give-up alarm of 1 s");
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+// A second stop just inside the window is the same stop sent twice: the
+// case goes on.
+TEST(stop_handler, a_second_stop_within_a_second_is_the_same_stop)
+{
+    EXPECT_EXIT(
+        {
+            (void)first_stop(SIGINT);
+            fake_now = start + second - 1;
+            (void)std::raise(SIGINT);
+            verdict(caught_signal() == SIGINT, "the first stop was forgotten");
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+// A signal a second after the first stop (the give-up alarm, or a second
+// stop) gives the case up, and casegen ends by the first stop. Should the
+// handler loop instead, the CPU-time limit ends the child by SIGKILL.
+TEST(stop_handler, a_signal_a_second_later_ends_by_the_first_stop)
+{
+    EXPECT_EXIT(
+        {
+            limit_cpu(2);
+            (void)first_stop(SIGINT);
+            fake_now = start + second;
+            (void)std::raise(SIGUSR2);
+            verdict(false, "not given up");
+        },
+        testing::KilledBySignal(SIGINT), "");
+}
+
+// An outside SIGALRM inside the window leaves the give-up alarm as it was:
+// set again, the give-up would come later.
+TEST(stop_handler, an_outside_alarm_leaves_the_give_up_alarm)
+{
+    EXPECT_EXIT(
+        {
+            (void)first_stop(SIGTERM);
+            // A give-up alarm that can be seen to be set again.
+            (void)alarm(100);
+            fake_now = start + second / 2;
+            (void)std::raise(SIGALRM);
+            unsigned left = alarm(0);
+            verdict(left > 90 && caught_signal() == SIGTERM, "the alarm was set again");
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -62,6 +62,7 @@ done <<'EOF_ARGS'
 --check -- --|unexpected argument '--' (the count is read from standard input)
 tab\there|unexpected argument 'tab\x09here' (the count is read from standard input)
 12\x205|unexpected argument '12 5' (the count is read from standard input)
+abcdefghijklmnopqrstuvwxyz012345|unexpected argument 'abcdefghijklmnopqrstuvwxyz012345' (the count is read from standard input)
 abcdefghijklmnopqrstuvwxyz0123456789|unexpected argument 'abcdefghijklmnopqrstuvwxyz012345'... (the count is read from standard input)
 EOF_ARGS
 

@@ -68,6 +68,7 @@ not_regular='not a regular file'
 while IFS='|' read -r make name what; do
     row "$make at $name"
     [ "$make" = 'link loop' ] || linux_only 'Windows has no FIFO or socket'
+    with_time_limit 10
     set_of 3
     fixture rm "$name"
     case $make in
@@ -76,7 +77,9 @@ while IFS='|' read -r make name what; do
     'link loop') fixture ln -s "$name" "$name" ;;
     esac
     snapshot
-    run_casegen --check <<<3
+    start_casegen --check <<<3
+    wait_ended_within 5
+    wait_casegen
     expect_status 1
     expect_stderr "casegen: $name: ${!what}"
     expect_unchanged
@@ -121,6 +124,28 @@ run_casegen --check <<<5
 expect_status 1
 expect_stderr 'casegen: .2.in: differs' 'casegen: .4.out: missing'
 expect_unchanged
+
+# An empty file right after a missing one differs: the missing file's
+# reason is not handed on.
+row 'an empty file after a missing one'
+set_of 2
+fixture rm .1.out
+fixture truncate -s 0 .2.in
+run_casegen --check <<<2
+expect_status 1
+expect_stderr 'casegen: .1.out: missing' 'casegen: .2.in: differs'
+
+# Every bad file's descriptor is let go: 40 bad files under a limit of 16
+# descriptors all get their verdict.
+row 'many bad files under a descriptor limit'
+set_of 20
+fixture truncate -s 0 $(cases 20)
+with_limit --nofile=16
+run_casegen --check <<<20
+expect_status 1
+verdicts=()
+for f in $(cases 20); do verdicts+=("casegen: $f: differs"); done
+expect_stderr "${verdicts[@]}"
 
 row 'all missing'
 run_casegen --check <<<2

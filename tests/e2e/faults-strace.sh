@@ -41,6 +41,44 @@ expect_status 1
 expect_stderr "casegen: .1.in: $(reason ENFILE)"
 expect_files
 
+# A call that a stop cuts short (a close on NFS fails with EINTR, and no
+# restart is made) ends the run as the stop: no message, the file given up,
+# the cases before it whole. strace fails the call and sends the signal.
+while read -r name call left; do
+    row "a stop fails the $call of $name"
+    case $call in
+    close) with_injection -P "$dir/$name" -e trace=close -e inject=close:error=EINTR:signal=TERM ;;
+    open) with_injection -P "$name" -e "trace=$opens" -e "inject=$opens:error=EINTR:signal=TERM:when=1" ;;
+    esac
+    run_casegen <<<3
+    expect_ended_by TERM
+    expect_stderr
+    expect_files $(cases 1) $left
+    expect_cases_whole 1
+done <<'EOF_STOPPED'
+.2.in close
+.2.out open .2.in
+EOF_STOPPED
+
+# An open that fails, its message held up (standard error a full pipe), and
+# a stop then: the case is given up a second later, and the earlier run's
+# file, which the open never reached, is left whole.
+row 'a stop while the message of a failed open is held'
+set_of 3
+with_stderr_full
+with_time_limit 10
+# (strace's note on the path it resolved would block too.)
+with_injection -e quiet=path-resolution -P .2.out -e "trace=$opens" \
+    -e "inject=$opens:error=EACCES:when=1"
+start_casegen <<<3
+wait_held_in 'anon_pipe_write|pipe_write'
+send TERM
+wait_ended_within 3
+wait_casegen
+expect_ended_by TERM
+expect_files $(cases 3)
+expect_cases_whole 3
+
 # A write that fails, then a removal that fails too: both reasons, and the
 # empty file is left.
 row 'failed removal of .2.in'

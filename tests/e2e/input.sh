@@ -81,6 +81,7 @@ abc|case count: not a whole number: 'abc'
 \xef\xbb\xbf12|case count: not a whole number: '\xEF\xBB\xBF12'
 1\x002|case count: not a whole number: '1\x002'
 it's|case count: not a whole number: 'it\'s'
+abcdefghijklmnopqrstuvwxyz012345|case count: not a whole number: 'abcdefghijklmnopqrstuvwxyz012345'
 abcdefghijklmnopqrstuvwxyz0123456789|case count: not a whole number: 'abcdefghijklmnopqrstuvwxyz012345'...
 9223372036854775808|case count: out of range: '9223372036854775808'
 -9223372036854775809|case count: out of range: '-9223372036854775809'

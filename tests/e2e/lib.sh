@@ -165,7 +165,7 @@ row() {
     row_name=$1 row_state=run why='' ran=0 stdout_checked=0 may_break=0 injected=0
     dir=$root/$n out=$root/$n.stdout err=$root/$n.stderr
     wrap=() ignored=() limits=() stdout_closed=0 stdout_to='' stderr_stuck=0 umask_to=''
-    time_limit=60 pid='' bg='' status=''
+    time_limit=60 pid='' bg='' status='' since=0 took_ms=''
     mkdir "$dir" && cd "$dir" || framework_failure "cannot make the row's directory"
     [ ${#every_row[@]} = 0 ] || "${every_row[@]}"
 }
@@ -312,6 +312,8 @@ with_limit() { limits+=("$@"); }
 with_stdout_closed() { stdout_closed=1; }
 with_stdout() { stdout_to=$1; }
 with_stderr_stuck() { stderr_stuck=1; }
+# Standard error a pipe that is full already: the first message blocks.
+with_stderr_full() { stderr_stuck=2; }
 with_umask() { umask_to=$1; }
 with_wrapper() { wrap=("$@"); }
 with_time_limit() { time_limit=$1; }
@@ -391,8 +393,14 @@ start_casegen() {
         [ -z "$umask_to" ] || umask "$umask_to"
         [ "$stdout_closed" = 0 ] || exec >&-
         [ -z "$stdout_to" ] || exec >"$stdout_to"
-        if [ "$stderr_stuck" = 1 ]; then
+        if [ "$stderr_stuck" != 0 ]; then
             mkfifo "$root/$n.stuck" && exec 2<>"$root/$n.stuck" || exit 1
+        fi
+        if [ "$stderr_stuck" = 2 ]; then
+            perl -MFcntl -e 'my $f = fcntl(STDERR, F_GETFL, 0);
+                fcntl(STDERR, F_SETFL, $f | O_NONBLOCK) or die;
+                1 while syswrite(STDERR, "x" x 512);
+                fcntl(STDERR, F_SETFL, $f) or die' || exit 1
         fi
         exec env --default-signal=INT,QUIT "${ignored[@]}" \
             perl -e "$how_ended" "$root/$n.ended" "$root/$n.pid" "$time_limit" "$errfile" \
@@ -402,6 +410,7 @@ start_casegen() {
     local tries=0
     until [ -s "$root/$n.pid" ] || ! kill -0 "$bg" 2>/dev/null || ((tries++ > 1000)); do sleep 0.01; done
     pid=$(cat "$root/$n.pid" 2>/dev/null) || framework_failure "the program did not start"
+    since=${EPOCHREALTIME/[.,]/}
 }
 
 # Runs the program to its end: start_casegen, then wait_casegen.
@@ -431,18 +440,19 @@ wait_for_file() {
     [ -e "$1" ] || framework_failure "the program never made $1"
 }
 
-# Waits, for at most 30 seconds, until the running program is held in the
-# open of a FIFO, which it cannot finish until the row reads the FIFO (the
-# kernel calls that wait wait_for_partner): a known point at which a
-# signal is sent.
-wait_held_at_fifo() {
+# Waits, for at most 30 seconds, until the running program waits in the
+# kernel call given (as /proc/PID/wchan names it; an extended regular
+# expression, for the names kernels differ in): a known point at which a
+# signal is sent. wait_held_at_fifo: held in the open of a FIFO, which it
+# cannot finish until the row reads the FIFO (wait_for_partner).
+wait_held_in() {
     active || return 0
     local tries=0 at=''
-    until at=$(cat "/proc/$(program_pid)/wchan" 2>/dev/null) && [ "$at" = wait_for_partner ] ||
+    until at=$(cat "/proc/$(program_pid)/wchan" 2>/dev/null) && [[ $at =~ ^($1)$ ]] ||
         ! running || ((tries++ > 3000)); do sleep 0.01; done
-    [ "$at" = wait_for_partner ] ||
-        framework_failure "the program was not seen held at a FIFO (it waits in '$at')"
+    [[ $at =~ ^($1)$ ]] || framework_failure "the program was not seen held in $1 (it waits in '$at')"
 }
+wait_held_at_fifo() { wait_held_in wait_for_partner; }
 
 # Holds the FIFO given open for writing (on descriptor 7, which the program
 # does not get), so that a program reading it waits for its input;
@@ -474,6 +484,21 @@ send() {
     active || return 0
     running || { fail "the program had ended before SIG$1 was sent"; return 0; }
     kill -n "$(signum "$1")" "$(program_pid)"
+    since=${EPOCHREALTIME/[.,]/}
+}
+
+# Waits, for at most the given seconds, until the running program has
+# ended, and sets $took_ms, the milliseconds from its start or the last
+# signal sent to the end seen. A program still running then fails the row,
+# which names the kernel call it waits in, and is killed as the row ends.
+wait_ended_within() {
+    active || return 0
+    local limit=$((${1} * 1000000 + since)) now
+    while running && now=${EPOCHREALTIME/[.,]/} && ((now < limit)); do sleep 0.01; done
+    now=${EPOCHREALTIME/[.,]/}
+    took_ms=$(((now - since) / 1000))
+    ! running ||
+        fail "still running $1 s on, waiting in '$(cat "/proc/$(program_pid)/wchan" 2>/dev/null)'"
 }
 
 # Waits until the program has ended, which it does within its time limit;

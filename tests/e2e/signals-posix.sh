@@ -92,6 +92,10 @@ fixture mkfifo .3.in
 start_casegen <<<10
 wait_held_at_fifo
 send TERM
+wait_ended_within 3
+if active && [ -n "$took_ms" ]; then
+    ((took_ms >= 800 && took_ms < 1800)) || fail "given up $took_ms ms after the stop, not in about 1 s"
+fi
 wait_casegen
 expect_ended_by TERM
 expect_stderr
@@ -140,6 +144,53 @@ wait_casegen
 expect_ended_by INT
 expect_files $(cases 2) .3.in
 [ -p .3.in ] || fail '.3.in is no longer the FIFO'
+
+# A second stop half a second after the first is the same stop (with
+# SIGALRM ignored, no give-up comes by itself): the stuck case is not given
+# up, and finishes once the FIFO is read.
+row 'a second stop inside the second is the same stop'
+with_ignored ALRM
+fixture mkfifo .3.in
+start_casegen <<<10
+wait_held_at_fifo
+send INT
+pause 0.5
+send INT
+pause 0.3
+running || fail 'the case was given up by a second stop 0.5 s after the first'
+read_fifo .3.in "$root/$n.fifo-line"
+wait_casegen
+expect_ended_by INT
+expect_files $(cases 3)
+expect_cases_whole 2
+expect_as_written "$root/$n.fifo-line" .3.in
+
+# Another program holds a read lease on the earlier run's .2.in (as file
+# servers take them): the open of it waits for the lease to break. A stop
+# gives the case up a second later, and the file whose open never returned
+# is left whole.
+row 'a stop while the open waits for a lease'
+set_of 3
+if active; then
+    timeout 30 perl -e '$SIG{IO} = "IGNORE"; open(my $f, "<", ".2.in") or die "$!\n";
+        fcntl($f, 1024, 0) or die "$!\n"; open(my $h, ">", $ARGV[0]); close $h; sleep 30' \
+        "$root/$n.held" 2>"$root/$n.lease" &
+    lease=$!
+    tries=0
+    until [ -e "$root/$n.held" ] || ! kill -0 "$lease" 2>/dev/null || ((tries++ > 1000)); do sleep 0.01; done
+    [ -e "$root/$n.held" ] || skip "a lease cannot be taken here (the file's owner or CAP_LEASE): $(cat "$root/$n.lease")"
+fi
+with_time_limit 10
+start_casegen <<<3
+wait_held_in __break_lease
+send TERM
+wait_ended_within 3
+wait_casegen
+expect_ended_by TERM
+expect_files $(cases 3)
+expect_cases_whole 3
+[ -z "${lease:-}" ] || { kill "$lease"; wait "$lease"; } 2>/dev/null
+lease=''
 
 # A stop while a regular case file is open (strace holds the open of .3.in
 # two seconds at its end, and then the write at its start, so that the
