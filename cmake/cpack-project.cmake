@@ -16,3 +16,10 @@ if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
     endif()
   endif()
 endif()
+
+# The Debian package installs under /usr, and takes Debian's forms of the
+# documentation just before it is packed.
+if(CPACK_GENERATOR STREQUAL "DEB")
+  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+  set(CPACK_PRE_BUILD_SCRIPTS ${CPACK_CASEGEN_SOURCE_DIR}/cmake/cpack-deb.cmake)
+endif()

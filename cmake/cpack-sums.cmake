@@ -1,9 +1,25 @@
-# Run by cpack after it packaged: writes SHA256SUMS beside the archives, in
-# the format that sha256sum -c reads.
+# Run by cpack after each generator has packaged: writes SHA256SUMS beside
+# the archives, in the format that sha256sum -c reads. The lines of the
+# other generators' archives are kept, so long as those archives are there.
+set(sums_file ${CPACK_PACKAGE_DIRECTORY}/SHA256SUMS)
+set(names)
+foreach(archive IN LISTS CPACK_PACKAGE_FILES)
+  get_filename_component(name ${archive} NAME)
+  list(APPEND names ${name})
+endforeach()
 set(sums "")
+if(EXISTS ${sums_file})
+  file(STRINGS ${sums_file} lines)
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[0-9a-f]+  " "" name "${line}")
+    if(NOT name IN_LIST names AND EXISTS ${CPACK_PACKAGE_DIRECTORY}/${name})
+      string(APPEND sums "${line}\n")
+    endif()
+  endforeach()
+endif()
 foreach(archive IN LISTS CPACK_PACKAGE_FILES)
   file(SHA256 ${archive} digest)
   get_filename_component(name ${archive} NAME)
   string(APPEND sums "${digest}  ${name}\n")
 endforeach()
-file(WRITE ${CPACK_PACKAGE_DIRECTORY}/SHA256SUMS "${sums}")
+file(WRITE ${sums_file} "${sums}")

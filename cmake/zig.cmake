@@ -28,6 +28,36 @@ foreach(tool IN ITEMS cc c++ ar ranlib)
   file(CHMOD ${zig_bin}/${tool} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
        GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 endforeach()
+# The first link for a target and an optimisation level builds the target's
+# C library and C++ runtime into Zig's own cache, and the toolchain's own
+# sources give warnings as they are built. So a program is compiled and
+# linked once, quietly, at configure time, as the Release build (the one
+# the Zig presets use) compiles and links: the warnings do not show among
+# the project's, and a toolchain that cannot link at all says so here.
+# (This toolchain crashes linking for 32-bit ARM at -O0, -O2 and -Os, and
+# when it compiles and links in one step.)
+get_property(zig_ready GLOBAL PROPERTY casegen_zig_ready)
+if(NOT CMAKE_IN_TRY_COMPILE AND NOT zig_ready)
+  set_property(GLOBAL PROPERTY casegen_zig_ready ON)
+  set(warm ${CMAKE_BINARY_DIR}/zig-warm)
+  file(WRITE ${warm}/main.cpp "#include <cstdio>\nint main() { return std::puts(\"\") < 0; }\n")
+  set(links "-O3")
+  if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    list(APPEND links "-O3 -static")
+  endif()
+  foreach(step IN ITEMS "-O3 -c main.cpp -o main.o" ${links})
+    separate_arguments(args UNIX_COMMAND "${step}")
+    if(NOT step MATCHES "-c ")
+      list(APPEND args main.o -o main)
+    endif()
+    execute_process(COMMAND ${zig_bin}/c++ ${args} WORKING_DIRECTORY ${warm}
+                    RESULT_VARIABLE failed OUTPUT_VARIABLE said ERROR_VARIABLE said)
+    if(failed)
+      message(FATAL_ERROR "${ZIG} cannot build a program for ${ZIG_TARGET} (${failed}):\n${said}")
+    endif()
+  endforeach()
+endif()
+
 set(CMAKE_C_COMPILER ${zig_bin}/cc)
 set(CMAKE_CXX_COMPILER ${zig_bin}/c++)
 set(CMAKE_AR ${zig_bin}/ar CACHE FILEPATH "")

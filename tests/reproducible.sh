@@ -3,14 +3,15 @@
 # path and a later time, and requires an archive byte for byte equal to the
 # one given.
 #
-# usage: reproducible.sh linux|windows ARCHIVE
-#   ARCHIVE: the archive that the release (linux) or windows workflow made
-#   from the same commit.
+# usage: reproducible.sh linux|deb|windows ARCHIVE
+#   ARCHIVE: the archive or package that the release (linux, deb) or
+#   windows workflow made from the same commit.
 set -u
-[ $# = 2 ] || { echo "usage: reproducible.sh linux|windows ARCHIVE" >&2; exit 2; }
+[ $# = 2 ] || { echo "usage: reproducible.sh linux|deb|windows ARCHIVE" >&2; exit 2; }
 kind=$1 archive=$(realpath "$2")
 case $kind in
 linux) preset=release generator=TGZ ;;
+deb) preset=release generator=DEB ;;
 windows) preset=windows generator=ZIP ;;
 *) echo "reproducible.sh: no such kind: $kind" >&2; exit 2 ;;
 esac
@@ -35,6 +36,7 @@ if ! cmp "$archive" "$again"; then
     echo "FAIL  two packagings of one commit differ"
     exit 1
 fi
-cmp -s "$(dirname "$archive")/SHA256SUMS" "$(dirname "$again")/SHA256SUMS" ||
-    { echo "FAIL  the two SHA256SUMS differ"; exit 1; }
+line() { grep "  $(basename "$archive")\$" "$1/SHA256SUMS"; }
+[ "$(line "$(dirname "$archive")")" = "$(line "$(dirname "$again")")" ] ||
+    { echo "FAIL  the two SHA256SUMS differ on $(basename "$archive")"; exit 1; }
 echo "reproducible $kind: ok"

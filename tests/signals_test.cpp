@@ -34,14 +34,20 @@ extern "C" int clock_gettime(clockid_t clock, struct timespec *ts)
         ts->tv_nsec = static_cast<long>(fake_now % second);
         return 0;
     }
+    // The call that fills a timespec of this size: on a 32-bit system, a
+    // 64-bit time_t's or a 32-bit one's (which a C library with only the
+    // former may not name at all).
 #ifdef SYS_clock_gettime64
-    // A 32-bit system: the call that fills a timespec of this size, a
-    // 64-bit time_t's or a 32-bit one's.
     if (sizeof ts->tv_sec == 8) {
         return static_cast<int>(syscall(SYS_clock_gettime64, clock, ts));
     }
 #endif
+#ifdef SYS_clock_gettime
     return static_cast<int>(syscall(SYS_clock_gettime, clock, ts));
+#else
+    errno = ENOSYS;
+    return -1;
+#endif
 }
 
 namespace {

@@ -47,7 +47,10 @@ expect_files
 while read -r name call left; do
     row "a stop fails the $call of $name"
     case $call in
-    close) with_injection -P "$dir/$name" -e trace=close -e inject=close:error=EINTR:signal=TERM ;;
+    close)
+        not_emulated 'qemu-user restarts the close, and the program never sees its EINTR'
+        with_injection -P "$dir/$name" -e trace=close -e inject=close:error=EINTR:signal=TERM
+        ;;
     open) with_injection -P "$name" -e "trace=$opens" -e "inject=$opens:error=EINTR:signal=TERM:when=1" ;;
     esac
     run_casegen <<<3
