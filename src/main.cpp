@@ -19,21 +19,30 @@ const int exit_failure = 1; // a case file or standard output could not be writt
 const int exit_refused = 2; // no usable case count on standard input, or a bad
                             // argument: nothing was done
 
-const char usage[] = "usage: casegen [--check] < count\n"
-                     "Writes the test cases .1.in, .1.out, ... up to the count read from standard\n"
-                     "input into the current directory.\n"
+const char usage[] = "usage: casegen [--check] [--]\n"
+                     "       casegen -h | --help | --version\n"
+                     "Reads a case count from standard input and writes the test cases .1.in,\n"
+                     ".1.out, ... up to it into the current directory.\n"
                      "\n"
                      "  --check      compare cases 1 to the count in the current directory, byte\n"
                      "               for byte, with what casegen writes; name each file that is\n"
-                     "               missing, differs, is not a regular file or cannot be\n"
-                     "               read, and exit 1 if any is\n"
+                     "               missing, differs, is not a regular file or cannot be read,\n"
+                     "               and exit 1 if any is\n"
 #ifdef _WIN32
                      "  -h, --help, /?\n"
                      "               print this help and exit\n"
 #else
                      "  -h, --help   print this help and exit\n"
 #endif
-                     "  --version    print the version and exit\n";
+                     "  --version    print the version and exit\n"
+                     "  --           end the options\n"
+                     "\n"
+                     "Example: echo 12 | casegen\n"
+#ifdef _WIN32
+                     "Every rule is in the manual, casegen.txt beside casegen.exe.\n";
+#else
+                     "Every rule is in the manual page: man casegen\n";
+#endif
 
 int fail(int status, const char *what, const char *why)
 {
@@ -172,7 +181,8 @@ int main(int argc, char **argv)
         break;
     case count_result::missing:
         wait_for_late_stop();
-        return fail(exit_refused, "standard input", "no case count");
+        return fail(exit_refused, "standard input",
+                    "no case count (give it as: echo 12 | casegen)");
     case count_result::not_number:
         return bad_count("not a whole number", word);
     case count_result::out_of_range:

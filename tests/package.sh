@@ -93,10 +93,11 @@ fi
 
 if [ -n "$page" ]; then
     text=$(mandoc -Tutf8 "$root/unpacked/$page" | sed 's/.\x08//g') || fail "mandoc cannot render the manual page"
-    for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES "EXIT STATUS" EXAMPLES DIAGNOSTICS; do
+    for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES "EXIT STATUS" EXAMPLES DIAGNOSTICS \
+        "SEE ALSO" CAVEATS; do
         grep -qx "$section" <<<"$text" || fail "the manual page has no $section section"
     done
-    tr -s ' \n' '  ' <<<"$text" | grep -q 'every run, on every platform, writes the same files' ||
+    tr -s ' \n' '  ' <<<"$text" | grep -q 'Every run writes the same files' ||
         fail "the manual page does not say that every run writes the same files"
 fi
 

@@ -13,14 +13,16 @@ unread() {
     cmp -s "$root/$n.input" "$root/$n.rest" || fail 'standard input was read'
 }
 
+# The whole help text, as each platform's program gives it.
+help=$here/help.txt
+[ "$windows" = 0 ] || help=$here/help-windows.txt
+mapfile -t help_lines <"$help"
 for option in --help -h; do
     row "$option"
     unread "$option"
     expect_status 0
     expect_stderr
-    expect_stdout_has 'usage: casegen [--check] < count' --check --help --version
-    [ "$(head -n 1 "$out" | tr -d '\r')" = 'usage: casegen [--check] < count' ] ||
-        fail 'the synopsis is not the first line'
+    expect_stdout "${help_lines[@]}"
     expect_files
 done
 

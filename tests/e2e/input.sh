@@ -67,8 +67,8 @@ while IFS='|' read -r input message; do
     expect_stderr "casegen: $message"
     expect_files
 done <<'EOF_WORDS'
-|standard input: no case count
- \n\t\n|standard input: no case count
+|standard input: no case count (give it as: echo 12 | casegen)
+ \n\t\n|standard input: no case count (give it as: echo 12 | casegen)
 abc|case count: not a whole number: 'abc'
 12abc|case count: not a whole number: '12abc'
 3.5|case count: not a whole number: '3.5'

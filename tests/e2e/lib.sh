@@ -135,6 +135,13 @@ first_out=39
 # The directory of the scripts, for the files they compare with.
 here=$(cd "$(dirname "$0")" && pwd)
 
+# When CASEGEN_MESSAGES names a file, every row's standard error is kept
+# in it, for the test that holds the docs to the program.
+messages=${CASEGEN_MESSAGES:-}
+if [ -n "$messages" ]; then
+    : >"$messages" || exit 2
+fi
+
 root=$(mktemp -d)
 # Unmounts every tmpfs a row mounted under the given directory.
 unmount_under() {
@@ -257,6 +264,7 @@ end_row() {
     elif active; then
         framework_failure "the row never ran the program"
     fi
+    [ -z "$messages" ] || [ "$ran" = 0 ] || tr -d '\r' <"$err" >>"$messages" 2>/dev/null
     if [ -s "$root/not-found" ]; then
         row_state=broken skip_why="command not found: $(sort -u "$root/not-found" | tr '\n' ' ')"
         rm -f "$root/not-found"

@@ -8,7 +8,8 @@ row '/?'
 run_casegen '/?' </dev/null
 expect_status 0
 expect_stderr
-expect_stdout_has 'usage: casegen [--check] < count' '/?'
+mapfile -t help_lines <"$here/help-windows.txt"
+expect_stdout "${help_lines[@]}"
 expect_files
 
 # A Ctrl-C at the console that also ends the program writing casegen's
