@@ -7,6 +7,8 @@ big=1000000000
 row 'stopped by SIGINT'
 start_casegen <<<$big
 wait_for_file .2.out
+# (Wine takes a Ctrl-C within about a program's first second otherwise)
+[ "$windows" = 0 ] || pause 1.5
 send INT
 wait_casegen
 expect_ended_by INT
