@@ -2,7 +2,8 @@
 // end-to-end scripts compare with, one "NAME VALUE" line each: the reason
 // strerror gives for each errno value that the rows make happen, the stop
 // signals that this library has, and, where the system has them, the
-// real-time signals SIGRTMIN and SIGRTMAX as this library numbers them.
+// real-time signals SIGRTMIN and SIGRTMAX as this library numbers them,
+// and "LIBC glibc" when it is glibc.
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -54,6 +55,11 @@ int main()
 #endif
 #ifdef SIGRTMIN
     std::printf("SIGRTMIN %d\nSIGRTMAX %d\n", SIGRTMIN, SIGRTMAX);
+#endif
+    // The C library, where its calls differ (musl's close reports EINTR as
+    // success).
+#ifdef __GLIBC__
+    std::printf("LIBC glibc\n");
 #endif
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -44,24 +44,23 @@ expect_files
 # A call that a stop cuts short (a close on NFS fails with EINTR, and no
 # restart is made) ends the run as the stop: no message, the file given up,
 # the cases before it whole. strace fails the call and sends the signal.
-while read -r name call left; do
-    row "a stop fails the $call of $name"
-    case $call in
-    close)
-        not_emulated 'qemu-user restarts the close, and the program never sees its EINTR'
-        with_injection -P "$dir/$name" -e trace=close -e inject=close:error=EINTR:signal=TERM
-        ;;
-    open) with_injection -P "$name" -e "trace=$opens" -e "inject=$opens:error=EINTR:signal=TERM:when=1" ;;
-    esac
-    run_casegen <<<3
-    expect_ended_by TERM
-    expect_stderr
-    expect_files $(cases 1) $left
-    expect_cases_whole 1
-done <<'EOF_STOPPED'
-.2.in close
-.2.out open .2.in
-EOF_STOPPED
+# (musl's close reports EINTR as success, as the descriptor is closed
+# either way: there the case is finished, and the run stops after it.)
+row 'a stop fails the close of .2.in'
+with_injection -P "$dir/.2.in" -e trace=close -e inject=close:error=EINTR:signal=TERM
+run_casegen <<<3
+expect_ended_by TERM
+expect_stderr
+expect_whole_cases
+[ "${words[LIBC]:-}" != glibc ] || expect_files $(cases 1)
+
+row 'a stop fails the open of .2.out'
+with_injection -P .2.out -e "trace=$opens" -e "inject=$opens:error=EINTR:signal=TERM:when=1"
+run_casegen <<<3
+expect_ended_by TERM
+expect_stderr
+expect_files $(cases 1) .2.in
+expect_cases_whole 1
 
 # An open that fails, its message held up (standard error a full pipe), and
 # a stop then: the case is given up a second later, and the earlier run's
