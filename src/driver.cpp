@@ -23,9 +23,14 @@ char file_buffer[BUFSIZ];
 
 // Points standard output at a new, empty file called name. The open's own
 // reason is kept when it fails, and a file that could not be opened is
-// neither created nor truncated.
-bool attach_stdout(const char *name, int &error)
+// neither created nor truncated. The file is marked as in progress from
+// just before the open until it is finished: a stop that gives the case up
+// removes it only once the open has put it on standard output, and while
+// the open still waits (a FIFO no one reads), or after it failed, leaves
+// what stands at the name as it stands.
+bool open_file(const char *name, int &error)
 {
+    mark_in_progress(name);
 #ifdef _WIN32
     if (std::freopen(name, "w", stdout) == nullptr) {
         error = reason(errno);
@@ -59,17 +64,6 @@ bool attach_stdout(const char *name, int &error)
     // loses may leave nothing else behind but the stream's error indicator.
     errno = 0;
     return true;
-}
-
-// Opens the case file name on standard output, marked as in progress from
-// just before the open until the file is finished. A stop that gives the
-// case up removes the file only once the open has put it on standard
-// output: while the open still waits (a FIFO no one reads), or after it
-// failed, what stands at the name is left as it stands.
-bool open_file(const char *name, int &error)
-{
-    mark_in_progress(name);
-    return attach_stdout(name, error);
 }
 
 // Closes the descriptor of the file standard output is attached to, so that

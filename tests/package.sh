@@ -102,10 +102,10 @@ if [ -n "$page" ]; then
 fi
 
 if [ "$kind" = deb ]; then
-    # Lintian's verdict, errors and warnings; it warns of running as root.
-    lintian --fail-on error,warning "$archive" 2>&1 | grep -v '^running with root privileges' ||
-        true
-    lintian --fail-on error,warning "$archive" >/dev/null 2>&1 || fail "lintian finds faults in the package"
+    # Lintian's findings, errors and warnings failing; it warns of running
+    # as root, which is not the package's.
+    lint=$(lintian --fail-on error,warning "$archive" 2>&1) || fail "lintian finds faults in the package"
+    grep -v '^running with root privileges' <<<"$lint"
     for f in copyright changelog.gz; do
         [ -s "$root/unpacked/usr/share/doc/casegen/$f" ] || fail "the package has no $f"
     done

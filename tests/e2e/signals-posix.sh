@@ -114,19 +114,29 @@ expect_files $(cases 2) .3.in
 expect_cases_whole 2
 [ -p .3.in ] || fail '.3.in is no longer the FIFO'
 
-row 'the same stop twice waits for the case'
-fixture mkfifo .3.in
-start_casegen <<<10
-wait_held_at_fifo
-send INT
-send INT
-read_fifo .3.in "$root/$n.fifo-line"
-wait_casegen
-expect_ended_by INT
-expect_files $(cases 3)
-expect_cases_whole 2
-expect_as_written "$root/$n.fifo-line" .3.in
-expect_as_written .3.out .3.out
+# A second stop sooner than a second after the first is the same stop sent
+# twice: at once, as timeout(1) sends it, or half a second later. With
+# SIGALRM ignored no give-up comes by itself: the case is not given up, and
+# finishes once the FIFO is read.
+for gap in 0 0.5; do
+    row "a second stop $gap s after the first is the same stop"
+    with_ignored ALRM
+    fixture mkfifo .3.in
+    start_casegen <<<10
+    wait_held_at_fifo
+    send INT
+    pause "$gap"
+    send INT
+    pause 0.3
+    running || fail "the case was given up by a second stop $gap s after the first"
+    read_fifo .3.in "$root/$n.fifo-line"
+    wait_casegen
+    expect_ended_by INT
+    expect_files $(cases 3)
+    expect_cases_whole 2
+    expect_as_written "$root/$n.fifo-line" .3.in
+    expect_as_written .3.out .3.out
+done
 
 # With SIGALRM ignored at start no give-up comes by itself: the stuck case
 # waits past the second, and a second stop a second or more after the first
@@ -144,26 +154,6 @@ wait_casegen
 expect_ended_by INT
 expect_files $(cases 2) .3.in
 [ -p .3.in ] || fail '.3.in is no longer the FIFO'
-
-# A second stop half a second after the first is the same stop (with
-# SIGALRM ignored, no give-up comes by itself): the stuck case is not given
-# up, and finishes once the FIFO is read.
-row 'a second stop inside the second is the same stop'
-with_ignored ALRM
-fixture mkfifo .3.in
-start_casegen <<<10
-wait_held_at_fifo
-send INT
-pause 0.5
-send INT
-pause 0.3
-running || fail 'the case was given up by a second stop 0.5 s after the first'
-read_fifo .3.in "$root/$n.fifo-line"
-wait_casegen
-expect_ended_by INT
-expect_files $(cases 3)
-expect_cases_whole 2
-expect_as_written "$root/$n.fifo-line" .3.in
 
 # Another program holds a read lease on the earlier run's .2.in (as file
 # servers take them): the open of it waits for the lease to break. A stop

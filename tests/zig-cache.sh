@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Checks that tools/zig.sh proves a cached toolchain at each use: a copy of
+# the cache as it stands is handed out, and one with a file damaged (the
+# zig program cut short, a source file of its C library emptied) is not.
+# The copies are hard links beside the cache, each damaged file a new one,
+# so the cache itself is not touched; the registry is made unreachable, so
+# that the fetch a damaged copy asks for fails at once.
+#
+# usage: zig-cache.sh ZIG   (the zig program that tools/zig.sh printed)
+set -u
+[ $# = 1 ] || { echo "usage: zig-cache.sh ZIG" >&2; exit 2; }
+home=$(dirname "$1")
+zig_sh=$(cd "$(dirname "$0")/.." && pwd)/tools/zig.sh
+work=$(mktemp -d "$(dirname "$home")/test.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+failed=0
+
+# A copy of the cache in a directory of its own, the file given (if any)
+# replaced by a damaged one: cut to 1,000 bytes, or emptied.
+copy() {
+    local cache=$work/$1 file=$2 how=$3
+    mkdir "$cache" && cp -al "$home" "$cache/" || { echo "BROKEN cannot copy $home"; exit 99; }
+    [ -n "$file" ] || return 0
+    local f=$cache/$(basename "$home")/$file
+    head -c "$how" "$f" >"$f.new" && chmod --reference="$f" "$f.new" && mv "$f.new" "$f" ||
+        { echo "BROKEN cannot damage $file"; exit 99; }
+}
+
+copy whole '' 0
+got=$(CASEGEN_CACHE=$work/whole "$zig_sh" 2>"$work/whole.err")
+[ "$got" = "$work/whole/$(basename "$home")/zig" ] ||
+    { echo "FAIL  an intact cache is not handed out: $(cat "$work/whole.err")"; failed=1; }
+
+while read -r name file bytes; do
+    copy "$name" "$file" "$bytes"
+    if CASEGEN_CACHE=$work/$name npm_config_registry=http://127.0.0.1:9/ "$zig_sh" \
+        >/dev/null 2>"$work/$name.err"; then
+        echo "FAIL  a cache with $file damaged is handed out"
+        failed=1
+    elif ! grep -qF "the cached toolchain in $work/$name/$(basename "$home") is damaged" "$work/$name.err"; then
+        echo "FAIL  a cache with $file damaged is not named: $(cat "$work/$name.err")"
+        failed=1
+    else
+        echo "ok    $file damaged: $(head -n 1 "$work/$name.err")"
+    fi
+done <<'EOF_DAMAGE'
+cut zig 1000
+emptied lib/libc/musl/src/stdio/__stdio_exit.c 0
+EOF_DAMAGE
+
+[ "$failed" = 0 ] && echo "zig cache: ok"
+exit "$failed"
