@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 char infile[32];
 char outfile[32];
@@ -36,10 +37,55 @@ int discard(const char *name)
     }
     return std::remove(name) == 0 ? 0 : reason(errno);
 #else
-    struct stat st {};
-    if (lstat(name, &st) != 0 || !S_ISREG(st.st_mode)) {
+    struct stat at {};
+    if (lstat(name, &at) != 0) {
+        return errno == ENOENT ? 0 : reason(errno);
+    }
+    if (!S_ISREG(at.st_mode)) {
         return 0;
     }
     return unlink(name) == 0 ? 0 : reason(errno);
 #endif
+}
+
+#ifndef _WIN32
+int discard_open(const char *name)
+{
+    struct stat at {};
+    bool there = lstat(name, &at) == 0;
+    if (!there && errno != ENOENT) {
+        return reason(errno);
+    }
+    struct stat open {};
+    if (fstat(STDOUT_FILENO, &open) != 0) {
+        return reason(errno);
+    }
+    if (!S_ISREG(open.st_mode)) {
+        return 0;
+    }
+    if (!there) {
+        return open.st_nlink > 0 ? left_moved : 0;
+    }
+    if (at.st_dev == open.st_dev && at.st_ino == open.st_ino) {
+        return unlink(name) == 0 ? 0 : reason(errno);
+    }
+    // A link at the name was written through: it and its target are left,
+    // as by discard. Any other file there is another program's.
+    if (S_ISLNK(at.st_mode) || open.st_nlink == 0) {
+        return 0;
+    }
+    return left_replaced;
+}
+#endif
+
+const char *left_why(char *out, std::size_t size, const char *name, int why)
+{
+    if (why == left_replaced) {
+        (void)std::snprintf(out, size, "another file stands at %s", name);
+    } else if (why == left_moved) {
+        (void)std::snprintf(out, size, "it was moved to another name");
+    } else {
+        (void)std::snprintf(out, size, "%s", std::strerror(why));
+    }
+    return out;
 }

@@ -3,6 +3,8 @@
 #ifndef CASEGEN_CASE_FILES_H
 #define CASEGEN_CASE_FILES_H
 
+#include <cstddef>
+
 // Names of the current case's files: a dot, the case number, ".in" or ".out".
 // The longest, for the largest 64-bit case number, is 24 characters.
 extern char infile[32];
@@ -16,12 +18,30 @@ void name_file(char *name, long long k, const char *suffix);
 // or EIO where it failed without setting one.
 int reason(int saved);
 
-// Removes the case file name, one that failed or was given up, so that no
-// empty or partial case file is left looking complete, and returns 0, or
-// the reason the removal failed. Only a regular file of that name is
+// Why a case file that failed or was given up is left (else 0): an errno
+// value of the lookup or the removal that failed, or one of these.
+const int left_replaced = -1; // another file now stands at its name
+const int left_moved = -2;    // it was moved to another name
+
+// Removes the case file name by its name, once standard output has let it
+// go, so that no empty or partial case file is left looking complete, and
+// returns 0, or why it is left. Only a regular file of that name is
 // removed: a link (whose target was written through), a directory, a FIFO
-// or a device in the way is left alone.
+// or a device in the way is left alone, and so is a file that some other
+// program put at the name in the meantime. Nothing at the name is nothing
+// left. Only calls that a signal handler may make.
 int discard(const char *name);
+
+// The same for the file still open on standard output (POSIX only): it is
+// removed only if it is the regular file at name. A file that another
+// program has since moved away is left (left_moved, or left_replaced when
+// another file stands at the name), one already removed is not left, and
+// anything not a regular file on standard output is left alone.
+int discard_open(const char *name);
+
+// Why a file is left, in words, into out (of size bytes): the system's
+// words for an errno value, or casegen's own for the others. Returns out.
+const char *left_why(char *out, std::size_t size, const char *name, int why);
 
 // The lines of a case's two files, as printf formats: the sorted triple,
 // and the step count. Text mode ends them with CR LF on Windows.

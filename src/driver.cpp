@@ -23,17 +23,18 @@ char file_buffer[BUFSIZ];
 
 // Points standard output at a new, empty file called name. The open's own
 // reason is kept when it fails, and a file that could not be opened is
-// neither created nor truncated. The file is marked as in progress from
-// just before the open until it is finished: a stop that gives the case up
-// removes it only once the open has put it on standard output, and while
-// the open still waits (a FIFO no one reads), or after it failed, leaves
-// what stands at the name as it stands.
+// neither created nor truncated. The file is marked from just before the
+// open until it is finished, with the phase it is in: a stop that gives the
+// case up removes it only once the open has put it on standard output, and
+// while the open still waits (a FIFO no one reads), or after it failed,
+// leaves what stands at the name as it stands.
 bool open_file(const char *name, int &error)
 {
-    mark_in_progress(name);
+    mark_file(name, phase::opening);
 #ifdef _WIN32
     if (std::freopen(name, "w", stdout) == nullptr) {
         error = reason(errno);
+        mark_file(nullptr, phase::none);
         return false;
     }
     // Only a saving: should it fail, the runtime's own buffer serves.
@@ -46,6 +47,7 @@ bool open_file(const char *name, int &error)
     int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC, 0666);
     if (fd < 0) {
         error = errno;
+        mark_file(nullptr, phase::none);
         return false;
     }
     if (fd != STDOUT_FILENO) {
@@ -54,12 +56,14 @@ bool open_file(const char *name, int &error)
         if (dup2(fd, STDOUT_FILENO) < 0) {
             error = errno;
             (void)close(fd);
+            mark_file(nullptr, phase::none);
             return false;
         }
         (void)close(fd);
     }
     std::clearerr(stdout);
 #endif
+    mark_file(name, phase::open);
     // From here the file's errors are read off errno: a write the runtime
     // loses may leave nothing else behind but the stream's error indicator.
     errno = 0;
@@ -81,27 +85,45 @@ bool close_file()
 
 // Completes the file standard output is attached to, into which printf has
 // just printed its line: pushes the line out and closes the file, or else
-// lets the file go and removes it (removal_error says why, if that failed). The
-// Windows runtime may lose a write to a full device with fflush still
-// saying all went well: only the error indicator shows it.
+// lets the file go and removes it (removal_error says why it is left, if it
+// is). The Windows runtime may lose a write to a full device with fflush
+// still saying all went well: only the error indicator shows it.
 bool finish_file(const char *name, int printed, int &error, int &removal_error)
 {
     // Each test runs only after the one before it passed, so errno still
     // holds the reason of the call that failed.
     if (printed >= 0 && std::fflush(stdout) == 0 && std::ferror(stdout) == 0) {
+        // From here the file is let go; a give-up before its close returns
+        // removes it by its name.
+        mark_file(name, phase::closing);
         if (close_file()) {
-            mark_in_progress(nullptr);
+            mark_file(nullptr, phase::none);
             return true;
         }
         error = reason(errno);
+        removal_error = discard(name);
+        mark_file(name, phase::failed, removal_error);
     } else {
         error = reason(errno);
-        // The stream and what it still holds are let go first, as Windows
-        // cannot remove an open file; the run stops here either way.
+#ifdef _WIN32
+        // Windows cannot remove an open file, and no other program can move
+        // or remove one that the runtime holds open: it is let go first,
+        // then removed by its name.
         (void)std::fclose(stdout);
+        removal_error = discard(name);
+        mark_file(name, phase::failed, removal_error);
+#else
+        // Removed while still open, so that only the file casegen opened
+        // goes, whatever another program has put at the name since. The
+        // stream and what it still holds are let go then, however long
+        // that takes: a give-up meanwhile has nothing more to remove.
+        removal_error = discard_open(name);
+        mark_file(name, phase::failed, removal_error);
+        (void)std::fclose(stdout);
+#endif
     }
-    mark_in_progress(nullptr);
-    removal_error = discard(name);
+    // The mark stays: a give-up while the failure is still being reported
+    // names a file left.
     return false;
 }
 

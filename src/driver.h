@@ -4,7 +4,7 @@
 
 // A case file that could not be created or completely written: its name,
 // the errno value of the call that failed, and, when the file was then
-// left because its removal failed, the removal's errno value (else 0).
+// left, why (an errno value or a left_ value of case_files.h; else 0).
 // name is null when all went well.
 struct failure {
     const char *name;
@@ -14,7 +14,8 @@ struct failure {
 
 // Writes both files of case k through standard output, each flushed and
 // closed before the next is started. A file that fails is removed if it is
-// a regular file; a file that could not be opened is never touched.
+// the regular file casegen opened; a file that could not be opened is never
+// touched.
 failure run_case(long long k);
 
 // Runs cases 1 to count, stopping at the first failure, or after the case

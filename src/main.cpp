@@ -1,6 +1,7 @@
 // casegen: reads a case count from standard input and writes the numbered
 // test cases .1.in, .1.out, .2.in, ... into the current directory, or, with
 // --check, proves that the directory holds them unaltered.
+#include "case_files.h"
 #include "check.h"
 #include "count.h"
 #include "driver.h"
@@ -114,8 +115,8 @@ int bad_count(const char *why, const count_word &word)
     return exit_refused;
 }
 
-// A case file that could not be written: the write's reason, and the
-// removal's if that failed too, each from its own call.
+// A case file that could not be written: the write's reason, and why the
+// file is left if it is, each from its own call.
 int bad_file(const failure &f)
 {
     if (f.removal_error == 0) {
@@ -124,10 +125,19 @@ int bad_file(const failure &f)
     // strerror may hand back one buffer for every call: the first reason
     // is copied out before the second is asked for.
     char why[128];
+    char left[128];
     (void)std::snprintf(why, sizeof why, "%s", std::strerror(f.error));
     (void)std::fprintf(stderr, "casegen: %s: %s (not removed: %s)\n", f.name, why,
-                       std::strerror(f.removal_error));
+                       left_why(left, sizeof left, f.name, f.removal_error));
     return exit_failure;
+}
+
+// A case file given up by a stop that cut its call short, and left.
+void given_up(const failure &f)
+{
+    char left[128];
+    (void)std::fprintf(stderr, "casegen: %s: given up, not removed: %s\n", f.name,
+                       left_why(left, sizeof left, f.name, f.removal_error));
 }
 
 } // namespace
@@ -211,9 +221,14 @@ int main(int argc, char **argv)
     int sig = caught_signal();
     // A call that fails with EINTR once a stop has come was cut short by it
     // (a close on NFS, which SA_RESTART does not restart): the run ends as
-    // the stop, with the file in progress given up.
-    if (f.name != nullptr && !(sig != 0 && f.error == EINTR)) {
+    // the stop, with the file in progress given up. Any other failure is
+    // reported as such, a stop or not.
+    bool cut_short = f.name != nullptr && sig != 0 && f.error == EINTR;
+    if (f.name != nullptr && !cut_short) {
         return bad_file(f);
+    }
+    if (cut_short && f.removal_error != 0) {
+        given_up(f);
     }
     if (sig != 0) {
         end_by_signal(sig);

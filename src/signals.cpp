@@ -6,12 +6,16 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #else
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -25,10 +29,16 @@ namespace {
 std::atomic<int> caught{0};
 static_assert(std::atomic<int>::is_always_lock_free, "a handler may only touch a lock-free atomic");
 
-// The case file being written, for a stop that gives the case up.
+// The case file being written, its phase and, once failed, why it is
+// left: for a stop that gives the case up. The name and left are stored
+// before the phase, and read after it.
 std::atomic<const char *> in_progress{nullptr};
 static_assert(std::atomic<const char *>::is_always_lock_free,
               "a handler may only touch a lock-free atomic");
+std::atomic<phase> file_phase{phase::none};
+static_assert(std::atomic<phase>::is_always_lock_free,
+              "a handler may only touch a lock-free atomic");
+std::atomic<int> file_left{0};
 
 #ifdef _WIN32
 
@@ -122,30 +132,107 @@ long long now_ns()
     return static_cast<long long>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
-// Removes the case file name if it is the regular file open on standard
-// output: one that casegen opened. While its open still waits (a lease
-// being broken, a FIFO no one reads), descriptor 1 is free, and whatever
-// stands at the name, an earlier run's file say, is left as it stands. It
-// costs the writer nothing: the two lookups are made here, in the handler.
-void discard_open(const char *name)
+// The system's words for the reasons a lookup or a removal can fail,
+// copied out when the stops are first caught: the handler may not ask
+// strerror. Any other reason is given by its number.
+const int worded[] = {EACCES, EBADF,   EBUSY,     EINTR, EIO,   ELOOP,  ENAMETOOLONG, ENOENT,
+                      ENOMEM, ENOTDIR, EOVERFLOW, EPERM, EROFS, ESTALE, ETXTBSY};
+char words[std::size(worded)][64];
+
+void set_words()
 {
-    struct stat open {};
-    struct stat at {};
-    if (fstat(STDOUT_FILENO, &open) == 0 && lstat(name, &at) == 0 && S_ISREG(at.st_mode) &&
-        open.st_dev == at.st_dev && open.st_ino == at.st_ino) {
-        (void)unlink(name);
+    for (std::size_t i = 0; i < std::size(worded); ++i) {
+        (void)std::snprintf(words[i], sizeof words[i], "%s", std::strerror(worded[i]));
     }
 }
 
-// Gives up the case in progress: the case file being written is removed,
-// and casegen ends by the first stop, as if it had not been caught. That
-// signal is blocked in the handler and is taken as soon as the handler
-// returns.
+// Appends text to the line being built at end, within line_end.
+char *put(char *end, const char *line_end, const char *text)
+{
+    while (*text != '\0' && end < line_end) {
+        *end++ = *text++;
+    }
+    return end;
+}
+
+// Names a file that a give-up leaves, and why, in one line on standard
+// error: "casegen: NAME: given up, not removed: WHY". Only calls that a
+// handler may make.
+void say_left(const char *name, int why)
+{
+    char line[192];
+    const char *line_end = line + sizeof line - 1;
+    char *end = put(line, line_end, "casegen: ");
+    end = put(end, line_end, name);
+    end = put(end, line_end, ": given up, not removed: ");
+    if (why == left_replaced) {
+        end = put(put(end, line_end, "another file stands at "), line_end, name);
+    } else if (why == left_moved) {
+        end = put(end, line_end, "it was moved to another name");
+    } else {
+        const char *text = nullptr;
+        for (std::size_t i = 0; i < std::size(worded); ++i) {
+            if (worded[i] == why) {
+                text = words[i];
+            }
+        }
+        if (text != nullptr) {
+            end = put(end, line_end, text);
+        } else {
+            // "error N", the digits from the last.
+            char digits[16];
+            char *d = digits + sizeof digits;
+            *--d = '\0';
+            for (unsigned v = static_cast<unsigned>(why); v != 0 || *d == '\0'; v /= 10) {
+                *--d = static_cast<char>('0' + v % 10);
+            }
+            end = put(put(end, line_end, "error "), line_end, d);
+        }
+    }
+    *end++ = '\n';
+    // Not into a pipe that is full (the failure's own message may be held
+    // there): the handler must not block.
+    struct pollfd err {};
+    err.fd = STDERR_FILENO;
+    err.events = POLLOUT;
+    if (poll(&err, 1, 0) == 1 && (err.revents & POLLOUT) != 0) {
+        (void)write(STDERR_FILENO, line, static_cast<std::size_t>(end - line));
+    }
+}
+
+// Gives up the case in progress: its file is removed as its phase allows,
+// a file left is named, and casegen ends by the first stop, as if it had
+// not been caught. That signal is blocked in the handler and is taken as
+// soon as the handler returns. The lookups are made here, not by the
+// writer: they cost a run nothing.
 void give_up()
 {
-    const char *name = in_progress.load(std::memory_order_relaxed);
-    if (name != nullptr) {
-        (void)discard_open(name);
+    phase p = file_phase.load();
+    const char *name = in_progress.load();
+    int left = 0;
+    switch (p) {
+    case phase::none:
+        break;
+    case phase::opening:
+        // While the open still waits (a lease being broken, a FIFO no one
+        // reads), standard output has no file, and whatever stands at the
+        // name, an earlier run's file say, is left as it stands.
+        if (fcntl(STDOUT_FILENO, F_GETFD) >= 0) {
+            left = discard_open(name);
+        }
+        break;
+    case phase::open:
+        left = discard_open(name);
+        break;
+    case phase::closing:
+        left = discard(name);
+        break;
+    case phase::failed:
+        left = file_left.load();
+        break;
+    }
+    if (left != 0) {
+        say_left(name, left);
     }
     int sig = caught.load(std::memory_order_relaxed);
     struct sigaction dfl {};
@@ -237,6 +324,7 @@ void catch_signals()
             sigaddset(&stops, sig);
         }
     }
+    set_words();
     sigset_t was;
     (void)sigprocmask(SIG_BLOCK, &stops, &was);
     for (int sig = 1; sig <= last_signal; ++sig) {
@@ -248,9 +336,13 @@ void catch_signals()
 #endif
 }
 
-void mark_in_progress(const char *name)
+void mark_file(const char *name, phase p, int left)
 {
-    in_progress.store(name, std::memory_order_relaxed);
+    if (name != nullptr) {
+        in_progress.store(name);
+    }
+    file_left.store(left);
+    file_phase.store(p);
 }
 
 int caught_signal()

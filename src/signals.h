@@ -24,17 +24,29 @@ void wait_for_late_stop();
 // started.
 // The first one stops the run after the case in progress. On POSIX a case
 // still unfinished a second later is given up: its file in progress is
-// removed once its open has returned, and casegen ends by that first
+// removed once its open has returned (see phase), a file it cannot
+// remove is named on standard error, and casegen ends by that first
 // signal. The give-up comes by SIGALRM, a second after the first stop
 // whatever comes between; a second signal a second or more after the first
 // gives up at once too (sooner, it is the same stop sent twice). On
 // Windows a second one ends casegen at once.
 void catch_signals();
 
-// The case file being written (name, from just before its open until it
-// is closed; null otherwise), which a case given up removes if it is the
-// file open on standard output.
-void mark_in_progress(const char *name);
+// Where the case file being written stands, for a stop that gives the
+// case up (POSIX): what the give-up does with it.
+enum class phase {
+    none,    // no file: nothing
+    opening, // its open may still wait: removed only once it is open on
+             // standard output, else what stands at the name is left
+    open,    // open on standard output: removed if it is the file there
+    closing, // let go, its close not yet done: removed by its name
+    failed   // failed, and its removal already made: nothing more
+};
+
+// Marks name (one of the two name buffers, or null with phase::none) as in
+// the given phase. With phase::failed, left is what the removal gave (0,
+// or why the file is left), which a give-up then reports.
+void mark_file(const char *name, phase p, int left = 0);
 
 // The signal caught so far, or 0.
 int caught_signal();

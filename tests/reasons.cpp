@@ -19,7 +19,7 @@ struct named {
 const named errors[] = {
     {"EACCES", EACCES}, {"EFBIG", EFBIG},   {"EINTR", EINTR}, {"EINVAL", EINVAL},
     {"EIO", EIO},       {"EISDIR", EISDIR}, {"ELOOP", ELOOP}, {"EMFILE", EMFILE},
-    {"ENFILE", ENFILE}, {"ENOSPC", ENOSPC}, {"EPERM", EPERM},
+    {"ENFILE", ENFILE}, {"ENOSPC", ENOSPC}, {"EPERM", EPERM}, {"EAGAIN", EAGAIN},
 };
 
 #ifndef _WIN32

@@ -14,8 +14,11 @@ namespace {
 // When set, the clock the handler reads fails, and sets errno as a failing
 // call does.
 volatile bool clock_fails = false;
-// When not negative, the time the clock shows, in nanoseconds.
+// When not negative, the time the monotonic clock shows, in nanoseconds;
+// the wall clock then shows that plus wall_offset, which a test steps as
+// the system's time is set.
 volatile long long fake_now = -1;
+volatile long long wall_offset = 0;
 
 const long long second = 1000000000;
 const long long start = 100 * second;
@@ -30,8 +33,9 @@ extern "C" int clock_gettime(clockid_t clock, struct timespec *ts)
         return -1;
     }
     if (fake_now >= 0) {
-        ts->tv_sec = static_cast<time_t>(fake_now / second);
-        ts->tv_nsec = static_cast<long>(fake_now % second);
+        long long now = clock == CLOCK_MONOTONIC ? fake_now : fake_now + wall_offset;
+        ts->tv_sec = static_cast<time_t>(now / second);
+        ts->tv_nsec = static_cast<long>(now % second);
         return 0;
     }
     // The call that fills a timespec of this size: on a 32-bit system, a
@@ -138,6 +142,36 @@ TEST(stop_handler, a_signal_a_second_later_ends_by_the_first_stop)
             verdict(false, "not given up");
         },
         testing::KilledBySignal(SIGINT), "");
+}
+
+// The wall clock set back, or on by seconds, in the second after the first
+// stop: the handler goes by the monotonic clock alone. A stop half a second
+// on is still the same stop, and one a second on gives the case up.
+TEST(stop_handler, a_wall_clock_step_changes_nothing)
+{
+    for (long long step : {-10 * second, 5 * second}) {
+        EXPECT_EXIT(
+            {
+                (void)first_stop(SIGTERM);
+                wall_offset = step;
+                fake_now = start + second / 2;
+                (void)std::raise(SIGTERM);
+                verdict(caught_signal() == SIGTERM, "the first stop was forgotten");
+            },
+            testing::ExitedWithCode(0), "")
+            << "a stop half a second on, the wall clock stepped by " << step / second << " s";
+        EXPECT_EXIT(
+            {
+                limit_cpu(2);
+                (void)first_stop(SIGTERM);
+                wall_offset = step;
+                fake_now = start + second;
+                (void)std::raise(SIGTERM);
+                verdict(false, "not given up");
+            },
+            testing::KilledBySignal(SIGTERM), "")
+            << "a stop a second on, the wall clock stepped by " << step / second << " s";
+    }
 }
 
 // An outside SIGALRM inside the window leaves the give-up alarm as it was:

@@ -106,6 +106,19 @@ if active; then
 fi
 end_input
 
+# Another program holds a write lease on .1.in: the check's open breaks it,
+# and is not held up while the lease is being broken, but names the file.
+# (F_SETLEASE is 1024 on Linux.)
+row 'a file under a write lease of another program'
+linux_only 'leases are a Linux call'
+set_of 1
+hold_with 'a lease cannot be taken here' '$SIG{IO} = "IGNORE";
+    open(my $f, "+<", ".1.in") or die "$!\n"; fcntl($f, 1024, F_WRLCK) or die "$!\n";
+    open(my $h, ">", $ARGV[0]); close $h; sleep 30'
+run_casegen --check <<<1
+expect_status 1
+expect_stderr "casegen: .1.in: $(reason EAGAIN)"
+
 # A count of 0 or less has no case to look at, even in an empty directory.
 for count in 0 -1 -9223372036854775808; do
     row "count $count"

@@ -54,6 +54,24 @@ expect_stderr
 expect_whole_cases
 [ "${words[LIBC]:-}" != glibc ] || expect_files $(cases 1)
 
+# The same, with the removal of the file given up failing: one line names
+# it before the end by the stop. (glibc only: musl's close reports EINTR as
+# success, and nothing is given up.)
+while read -r cleanup errno; do
+    row "a stop fails the close of .2.in, then its $cleanup fails with $errno"
+    [ "${words[LIBC]:-}" = glibc ] || skip "the program's C library reports EINTR from close as success"
+    case $cleanup in lookup) cleanups=$stats ;; *) cleanups=$unlinks ;; esac
+    with_injection -P .2.in -P "$dir/.2.in" -e "trace=close,$cleanups" \
+        -e inject=close:error=EINTR:signal=TERM -e "inject=$cleanups:error=$errno"
+    run_casegen <<<3
+    expect_ended_by TERM
+    expect_stderr "casegen: .2.in: given up, not removed: $(reason "$errno")"
+    expect_files $(cases 1) .2.in
+done <<'EOF_CLEANUPS'
+removal EPERM
+lookup EIO
+EOF_CLEANUPS
+
 row 'a stop fails the open of .2.out'
 with_injection -P .2.out -e "trace=$opens" -e "inject=$opens:error=EINTR:signal=TERM:when=1"
 run_casegen <<<3
@@ -81,17 +99,55 @@ expect_ended_by TERM
 expect_files $(cases 3)
 expect_cases_whole 3
 
-# A write that fails, then a removal that fails too: both reasons, and the
-# empty file is left.
-row 'failed removal of .2.in'
-with_injection -P .2.in -P "$dir/.2.in" -e "trace=$writes,unlink,unlinkat" \
-    -e "inject=$writes:error=ENOSPC" -e inject=unlink,unlinkat:error=EPERM
-files_may_be_broken
-run_casegen <<<3
-expect_status 1
-expect_stderr "casegen: .2.in: $(reason ENOSPC) (not removed: $(reason EPERM))"
-expect_files .1.in .1.out .2.in
-[ ! -s .2.in ] || fail '.2.in is not empty'
+# A file that fails, then a lookup before its removal or the removal itself
+# that fails too (once, or every time): both reasons, and the file left. A
+# failed write removes the file while it is still open, a failed close by
+# its name.
+while read -r call errno cleanup cleanup_errno when; do
+    row "failed $call of .2.in, then its $cleanup fails with $cleanup_errno${when:+ once}"
+    case $call in write) calls=$writes ;; *) calls=$call ;; esac
+    case $cleanup in lookup) cleanups=$stats ;; *) cleanups=$unlinks ;; esac
+    with_injection -P .2.in -P "$dir/.2.in" -e "trace=$calls,$cleanups" \
+        -e "inject=$calls:error=$errno" -e "inject=$cleanups:error=$cleanup_errno${when:+:when=$when}"
+    files_may_be_broken
+    run_casegen <<<3
+    expect_status 1
+    expect_stderr "casegen: .2.in: $(reason "$errno") (not removed: $(reason "$cleanup_errno"))"
+    expect_files .1.in .1.out .2.in
+    [ "$call" != write ] || [ ! -s .2.in ] || fail '.2.in is not empty'
+done <<'EOF_CLEANUPS'
+write ENOSPC removal EPERM
+write ENOSPC lookup EIO
+write ENOSPC lookup EIO 1
+close EIO removal EPERM
+close EIO lookup EACCES
+EOF_CLEANUPS
+
+# While a write of .1.in fails (held two seconds by strace), another program
+# moves the file away, and may put its own at the name: that one is not
+# removed, and the message says why casegen's own is left.
+while IFS='|' read -r what left; do
+    row "failed write after another program $what"
+    with_injection -P .1.in -P "$dir/.1.in" -e "trace=$writes" \
+        -e "inject=$writes:error=ENOSPC:delay_enter=2000000"
+    files_may_be_broken
+    start_casegen <<<1
+    wait_for_file .1.in
+    fixture mv .1.in moved-away
+    [ "$what" != 'replaced .1.in' ] || fixture printf 'not a case\n' >.1.in
+    wait_casegen
+    expect_status 1
+    expect_stderr "casegen: .1.in: $(reason ENOSPC) (not removed: $left)"
+    if [ "$what" = 'replaced .1.in' ]; then
+        expect_files .1.in moved-away
+        [ "$(cat .1.in 2>/dev/null)" = 'not a case' ] || fail 'the .1.in of the other program changed'
+    else
+        expect_files moved-away
+    fi
+done <<'EOF_MOVED'
+replaced .1.in|another file stands at .1.in
+moved .1.in away|it was moved to another name
+EOF_MOVED
 
 # Standard input fails right after the count word (the second read, which
 # would have found the end of it): the word may not be whole, so no case
@@ -112,6 +168,28 @@ run_casegen --check <<<3
 expect_status 1
 expect_stderr "casegen: .2.in: $(reason EIO)"
 expect_files $(cases 3)
+
+# A check run as a session leader with no controlling terminal (setsid),
+# of a case name linked to a terminal that is no session's: the open does
+# not make it casegen's controlling terminal. strace holds the check at the
+# next file's open, when the row looks.
+row 'check: a terminal at .1.in, under setsid'
+not_emulated 'the controlling terminal is read from /proc'
+# (A new terminal, unlocked by TIOCSPTLCK, its number read by TIOCGPTN.)
+hold_with 'no terminal can be made here' 'sysopen(my $m, "/dev/ptmx", O_RDWR | O_NOCTTY) or die "$!\n";
+    my ($z, $k) = (pack("i", 0), pack("i", 0));
+    ioctl($m, 0x40045431, $z) && ioctl($m, 0x80045430, $k) or die "$!\n";
+    open(my $f, ">", "$ARGV[0].new") or die; print $f "/dev/pts/", unpack("i", $k); close $f;
+    rename("$ARGV[0].new", $ARGV[0]); sleep 30'
+fixture ln -s "$(cat "$root/$n.ready" 2>/dev/null)" .1.in
+with_injection -P .1.out -e "trace=$opens" -e "inject=$opens:delay_exit=1000000" setsid
+start_casegen --check <<<1
+wait_traced .1.out
+ctty=$(awk '{ print $7 }' "/proc/$(program_pid)/stat" 2>/dev/null)
+wait_casegen
+expect_status 1
+expect_stderr 'casegen: .1.in: not a regular file' 'casegen: .1.out: missing'
+[ "${ctty:-0}" = 0 ] || fail "the terminal at .1.in became casegen's controlling terminal ($ctty)"
 
 # A small run's own calls, from its first case file to its end: for each
 # file one open, one write of its whole line and one close, and nothing

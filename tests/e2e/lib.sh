@@ -258,6 +258,11 @@ end_row() {
         [ -z "$pid" ] || kill -KILL -- "-$pid" 2>/dev/null
         wait "$bg" 2>/dev/null
     fi
+    if [ -n "$holder" ]; then
+        kill "$holder" 2>/dev/null
+        wait "$holder" 2>/dev/null
+        holder=''
+    fi
     if active && [ "$ran" = 1 ]; then
         [ "$stdout_checked" = 1 ] || [ ! -s "$out" ] || fail "wrote to standard output: $(head -c 200 "$out")"
         [ "$check_well_formed" = 0 ] || [ "$may_break" = 1 ] || (cd "$dir" && well_formed) || fail "a case file is not well formed"
@@ -329,6 +334,7 @@ with_time_limit() { time_limit=$1; }
 # The system calls of each kind, by every name a C library calls them: as
 # strace's lists, for -e trace= and -e inject=.
 opens=open,openat writes=write,writev reads=read,readv,pread64
+stats=stat,lstat,fstat,newfstatat,fstatat64,stat64,lstat64,fstat64,statx unlinks=unlink,unlinkat
 
 # Runs the program under strace with the given options (-P PATH, -e
 # trace=..., -e inject=...), which make some of its calls fail or wait: a
@@ -474,6 +480,34 @@ end_input() {
     exec 7>&-
 }
 
+# Waits, for at most 10 seconds, until the strace of the running program
+# (with_injection) shows a call on the case file name: strace then holds it
+# there, and a signal is sent.
+wait_traced() {
+    active || return 0
+    local tries=0 quoted=\"${1//./\\.}\"
+    until grep -q "$quoted" "$root/$n.strace" 2>/dev/null || ! running || ((tries++ > 1000)); do
+        sleep 0.01
+    done
+    grep -q "$quoted" "$root/$n.strace" 2>/dev/null || framework_failure "strace never showed a call on $1"
+}
+
+# Starts another program that holds something while the row runs (a lease,
+# a terminal, a full FIFO): a perl script, given READY as its first
+# argument, creates the file READY once it holds it, and sleeps. Waits
+# for that, at most 10 seconds; skips the row with why and what perl said
+# if it never comes. The program is ended with the row.
+hold_with() {
+    active || return 0
+    local ready=$root/$n.ready why=$1 script=$2
+    timeout 30 perl -MFcntl -e "$script" "$ready" 2>"$ready.why" &
+    holder=$!
+    local tries=0
+    until [ -e "$ready" ] || ! kill -0 "$holder" 2>/dev/null || ((tries++ > 1000)); do sleep 0.01; done
+    [ -e "$ready" ] || skip "$why: $(cat "$ready.why")"
+}
+holder=''
+
 # Waits the given seconds (for a skipped row, not at all).
 pause() {
     active && sleep "$1"
@@ -521,7 +555,7 @@ wait_casegen() {
     [ ! -e "$root/$n.ended.left" ] || fail "left processes running when the command ended, killed"
     # strace's own notes ("Requested path ... resolved into ...") and an
     # emulator's ("qemu: uncaught target signal ...") are not the program's.
-    [ "${wrap[0]:-}" != strace ] || sed -i '/^strace: /d' "$err"
+    [ "${wrap[0]:-}" != strace ] || [ ! -e "$err" ] || sed -i '/^strace: /d' "$err"
     [ "$emulated" = 0 ] || sed -i '/^qemu: /d' "$err"
     if [ "$injected" = 1 ] && ! grep -qE '\((INJECTED|DELAYED)' "$root/$n.strace" 2>/dev/null; then
         framework_failure "no injection fired: the program made no such call"

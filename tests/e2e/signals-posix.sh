@@ -85,23 +85,30 @@ compare_output 'what was left' "$root/$n.rest" 'the rest'
 # needed; the FIFO is left as it stands. Alone, under timeout(1), and with
 # the stop sent twice at once as timeout sends it, which is one stop: the
 # case is not given up before its time, so reading the FIFO at once
-# finishes it.
-row 'a stop gives up a stuck case'
-with_time_limit 10
-fixture mkfifo .3.in
-start_casegen <<<10
-wait_held_at_fifo
-send TERM
-wait_ended_within 3
-if active && [ -n "$took_ms" ]; then
-    ((took_ms >= 800 && took_ms < 1800)) || fail "given up $took_ms ms after the stop, not in about 1 s"
-fi
-wait_casegen
-expect_ended_by TERM
-expect_stderr
-expect_files $(cases 2) .3.in
-expect_cases_whole 2
-[ -p .3.in ] || fail '.3.in is no longer the FIFO'
+# finishes it. Stuck in the open, or in a write into the FIFO whose buffer
+# another program has filled (it holds the FIFO open for reading and
+# writing, and reads nothing): the FIFO, not a file casegen made, is left.
+for stuck in open write; do
+    row "a stop gives up a case stuck in its $stuck of a FIFO"
+    with_time_limit 10
+    fixture mkfifo .3.in
+    [ "$stuck" = open ] || hold_with 'the FIFO cannot be filled here' '
+        sysopen(my $f, ".3.in", O_RDWR | O_NONBLOCK) or die "$!\n";
+        1 while syswrite($f, "x" x 4096); open(my $h, ">", $ARGV[0]); close $h; sleep 30'
+    start_casegen <<<10
+    if [ "$stuck" = open ]; then wait_held_at_fifo; else wait_held_in 'anon_pipe_write|pipe_write'; fi
+    send TERM
+    wait_ended_within 3
+    if active && [ -n "$took_ms" ]; then
+        ((took_ms >= 800 && took_ms < 1800)) || fail "given up $took_ms ms after the stop, not in about 1 s"
+    fi
+    wait_casegen
+    expect_ended_by TERM
+    expect_stderr
+    expect_files $(cases 2) .3.in
+    expect_cases_whole 2
+    [ -p .3.in ] || fail '.3.in is no longer the FIFO'
+done
 
 row 'timeout around a stuck case'
 with_time_limit 10
@@ -158,18 +165,12 @@ expect_files $(cases 2) .3.in
 # Another program holds a read lease on the earlier run's .2.in (as file
 # servers take them): the open of it waits for the lease to break. A stop
 # gives the case up a second later, and the file whose open never returned
-# is left whole.
+# is left whole. (F_SETLEASE is 1024 on Linux.)
 row 'a stop while the open waits for a lease'
 set_of 3
-if active; then
-    timeout 30 perl -e '$SIG{IO} = "IGNORE"; open(my $f, "<", ".2.in") or die "$!\n";
-        fcntl($f, 1024, 0) or die "$!\n"; open(my $h, ">", $ARGV[0]); close $h; sleep 30' \
-        "$root/$n.held" 2>"$root/$n.lease" &
-    lease=$!
-    tries=0
-    until [ -e "$root/$n.held" ] || ! kill -0 "$lease" 2>/dev/null || ((tries++ > 1000)); do sleep 0.01; done
-    [ -e "$root/$n.held" ] || skip "a lease cannot be taken here (the file's owner or CAP_LEASE): $(cat "$root/$n.lease")"
-fi
+hold_with "a lease cannot be taken here (the file's owner or CAP_LEASE)" '$SIG{IO} = "IGNORE";
+    open(my $f, "<", ".2.in") or die "$!\n"; fcntl($f, 1024, F_RDLCK) or die "$!\n";
+    open(my $h, ">", $ARGV[0]); close $h; sleep 30'
 with_time_limit 10
 start_casegen <<<3
 wait_held_in __break_lease
@@ -179,8 +180,6 @@ wait_casegen
 expect_ended_by TERM
 expect_files $(cases 3)
 expect_cases_whole 3
-[ -z "${lease:-}" ] || { kill "$lease"; wait "$lease"; } 2>/dev/null
-lease=''
 
 # A stop while a regular case file is open (strace holds the open of .3.in
 # two seconds at its end, and then the write at its start, so that the
@@ -197,6 +196,73 @@ wait_casegen
 expect_ended_by TERM
 expect_files $(cases 2)
 expect_cases_whole 2
+
+# The same, with the removal of the stuck file failing: one line names it,
+# before the end by the stop.
+while read -r cleanup errno; do
+    row "a stuck case file whose $cleanup fails with $errno"
+    case $cleanup in lookup) cleanups=$stats ;; *) cleanups=$unlinks ;; esac
+    with_time_limit 20
+    with_injection -P .3.in -P "$dir/.3.in" -e "trace=$opens,$writes,$cleanups" \
+        -e "inject=$opens:delay_exit=2000000" -e "inject=$writes:delay_enter=2000000" \
+        -e "inject=$cleanups:error=$errno"
+    start_casegen <<<10
+    wait_for_file .3.in
+    send TERM
+    wait_casegen
+    expect_ended_by TERM
+    expect_stderr "casegen: .3.in: given up, not removed: $(reason "$errno")"
+    expect_files $(cases 2) .3.in
+    expect_cases_whole 2
+done <<'EOF_CLEANUPS'
+removal EPERM
+lookup EIO
+EOF_CLEANUPS
+
+# A give-up while the file is let go: strace holds the open of .2.in (the
+# stop comes then), and then its close, over the second after the stop. The
+# close of a file just written, and of one whose write failed: each is
+# removed, and the run ends by the stop, with nothing to say.
+while read -r write_fault; do
+    row "a give-up during a slow close${write_fault:+, after a failed write}"
+    with_time_limit 20
+    set_of 3
+    with_injection -P .2.in -P "$dir/.2.in" -e "trace=$opens,$writes,close" \
+        -e "inject=$opens:delay_exit=1500000" -e inject=close:delay_exit=2000000 \
+        ${write_fault:+-e "inject=$writes:error=$write_fault"}
+    start_casegen <<<3
+    wait_traced .2.in
+    send TERM
+    wait_casegen
+    expect_ended_by TERM
+    expect_stderr
+    expect_files $(cases 1) .2.out .3.in .3.out
+    expect_cases_whole 1
+done <<'EOF_CLOSES'
+
+ENOSPC
+EOF_CLOSES
+
+# A give-up while the line is written through a symbolic link at .3.in (held
+# as in the row above): the link and its target, which casegen did not
+# make, are left.
+row 'a give-up while writing through a symbolic link'
+with_time_limit 20
+fixture touch "$root/$n.target"
+fixture ln -s "$root/$n.target" .3.in
+# (strace takes the name, and the target it resolves to, for the write.)
+with_injection -P .3.in -e "trace=$opens,$writes" \
+    -e "inject=$opens:delay_exit=2000000" -e "inject=$writes:delay_enter=2000000"
+start_casegen <<<10
+wait_traced .3.in
+send TERM
+wait_casegen
+expect_ended_by TERM
+expect_stderr
+expect_files $(cases 2) .3.in
+expect_cases_whole 2
+[ -L .3.in ] || fail 'the link .3.in was removed'
+[ -e "$root/$n.target" ] || fail 'the target of .3.in was removed'
 
 # A signal ignored at start that comes while the handlers are being set
 # (strace delivers it right after the call that sets its handler, which is
