@@ -1,15 +1,29 @@
 #!/usr/bin/env bash
-# Holds the docs to the program. Every message that README.md or casegen.1
-# quotes is one that the program printed in the end-to-end rows: in the
-# docs, FILE stands for a case file's name (and any case file named in a
-# message stands for any), WORD for a quoted word and REASON for the
-# system's words. The usage that --help prints is the one the README shows
-# and the manual page's SYNOPSIS gives, and the manual names the version
-# that --version prints.
+# Holds the docs to the program, both ways. What README.md and casegen.1
+# quote, the program was seen to print in the end-to-end rows:
+#   - every whole message (a line that starts with "casegen: " in a code
+#     block or code span of the README, in the manual's DIAGNOSTICS and
+#     EXAMPLES), where FILE stands for a case file's name (any case file
+#     named stands for any), WORD for a quoted word and REASON for the
+#     system's words;
+#   - every word shown as casegen shows it (in quotes, with a \xHH escape);
+#   - every reason or verdict quoted in the manual's prose ("File too
+#     large");
+#   - the exit statuses of the README's table and of the manual's EXIT
+#     STATUS: each one some row saw, and each one a row saw in both;
+#   - every example session (a "$ " command and the lines under it), run as
+#     written in a scratch directory, its output compared exactly.
+# And what the program prints is in the docs: every message a row saw has
+# its entry in the manual's DIAGNOSTICS. The usage that --help prints is the
+# README's and the manual's SYNOPSIS, and the manual names the version that
+# --version prints. A failure names the file and line of the claim, and what
+# the program printed instead; a claim passed over here says why.
 #
 # usage: docs.sh [--windows] MESSAGES-DIR COMMAND...
 #   MESSAGES-DIR holds what each end-to-end script's rows printed on
-#   standard error; COMMAND runs the program, with any launcher.
+#   standard error (SCRIPT.txt) and their exit statuses (SCRIPT.statuses);
+#   COMMAND runs the program, with any launcher; the reasons program
+#   (tests/reasons) is beside the program.
 # Exits 77 where mandoc, which renders the manual page, is missing.
 set -u
 windows=0
@@ -20,6 +34,10 @@ fi
 [ $# -ge 2 ] || { echo "usage: docs.sh [--windows] MESSAGES-DIR COMMAND..." >&2; exit 2; }
 dir=$1
 shift
+program=("$@")
+# The program by its absolute path, as the examples run elsewhere.
+[[ ${program[-1]} == /* ]] || program[-1]=$PWD/${program[-1]}
+launcher=("${program[@]:0:${#program[@]}-1}")
 top=$(cd "$(dirname "$0")/.." && pwd)
 command -v mandoc >/dev/null || { echo "skipped: needs mandoc to render casegen.1"; exit 77; }
 failed=0
@@ -27,60 +45,281 @@ fail() {
     echo "FAIL  $*"
     failed=1
 }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The C library's words, from the reasons program of the same build.
+reasons_program=$(dirname "${program[-1]}")/tests/reasons
+[ "$windows" = 0 ] || reasons_program+=.exe
+libc='' reason_words=()
+while read -r name value; do
+    value=${value%$'\r'}
+    case $name in
+    E*) reason_words+=("$value") ;;
+    LIBC) libc=$value ;;
+    esac
+done < <("${launcher[@]}" "$reasons_program" 2>/dev/null)
+[ ${#reason_words[@]} -gt 0 ] || { echo "FAIL  $reasons_program printed no reasons"; exit 1; }
+
+printed=$(cat "$dir"/*.txt 2>/dev/null | sort -u)
+[ -n "$printed" ] || { echo "FAIL  no messages in $dir: run the end-to-end scripts first"; exit 1; }
+
+# The manual as text, and each of its source lines that a claim can stand
+# on rendered alone (in a list, or in a literal display), so that a claim
+# found in the text is traced to its line.
+render() { mandoc -T ascii -O width=250 | sed 's/.\x08//g'; }
+manual=$(render <"$top/casegen.1")
+page() { printf '.Dd x\n.Dt X 1\n.Os x\n.Sh X\n%s\n' "$1" | render | sed -n '/^ /p' | sed 's/^ *//; s/ *$//'; }
+declare -A manual_line=()
+n=0 literal=0
+while IFS= read -r src; do
+    n=$((n + 1))
+    case $src in
+    .Bd\ -literal*) literal=1; continue ;;
+    .Ed) literal=0; continue ;;
+    esac
+    if [ "$literal" = 1 ]; then
+        text=$(page ".Bd -literal
+$src
+.Ed")
+    elif [[ $src == .It* ]]; then
+        text=$(page ".Bl -tag -width Ds
+$src
+.El")
+    else
+        continue
+    fi
+    [ -n "$text" ] && [ -z "${manual_line[$text]:-}" ] && manual_line[$text]=$n
+done <"$top/casegen.1"
+# Where in the docs a text stands: README.md:N, or casegen.1:N for a line
+# of the manual as rendered (traced as above, or else found in the source
+# with the manual's escapes); with "manual", only the manual is looked in.
+where() {
+    local text=$1 at=''
+    [ "${2:-}" = manual ] || at=$(grep -nF -- "$text" "$top/README.md" | head -n 1 | cut -d: -f1)
+    [ -z "$at" ] || { echo "README.md:$at"; return; }
+    at=${manual_line[$text]:-}
+    [ -n "$at" ] || at=$(grep -nF -- "${text//\\/\\e}" "$top/casegen.1" | head -n 1 | cut -d: -f1)
+    echo "casegen.1:${at:-?}"
+}
+# What the program printed that comes nearest to a claim: the printed
+# messages that share the longest start with it.
+nearest() {
+    local claim=$1 i best=''
+    for ((i = ${#claim}; i > 9; i--)); do
+        best=$(grep -F -- "${claim:0:i}" <<<"$printed" | grep -E "^casegen: " | head -n 2)
+        [ -z "$best" ] || break
+    done
+    echo "${best:-nothing like it}" | paste -sd'|' | sed 's/|/ | /g'
+}
 
 # What only the other platform's program prints.
 if [ "$windows" = 1 ]; then
-    elsewhere='differs: CR LF line ends|\(not removed: '
+    elsewhere='differs: CR LF line ends|\(not removed: |given up'
 else
     elsewhere='differs: LF line ends'
 fi
 
-manual=$(mandoc -T ascii -O width=250 "$top/casegen.1" | sed 's/.\x08//g')
+# --- whole messages -----------------------------------------------------
+
+# A message of the docs as an extended regular expression.
+reason_re=$(printf '%s\n' "${reason_words[@]}" | sort -u | sed 's/[][().*+?{}|^$\\]/\\&/g' | paste -sd'|')
+pattern() {
+    perl -e '
+        my ($m, $reason) = @ARGV;
+        $m =~ s/([.\[\]()*+?{}|^\$\\])/\\$1/g;
+        $m =~ s/\\\.[0-9]+\\\.(in|out)\b/\\.[0-9]+\\.(in|out)/g;
+        $m =~ s/FILE/\\.[0-9]+\\.(in|out)/g;
+        $m =~ s/WORD/\x27.*\x27(\\.\\.\\.)?/g;
+        $m =~ s/REASON/($reason)/g;
+        print "^$m\$\n";' "$1" "$reason_re"
+}
 quoted() {
     grep -o '`casegen: [^`]*`' "$top/README.md" | sed 's/^`//; s/`$//'
     sed -n 's/^    casegen: /casegen: /p' "$top/README.md"
     sed -n 's/^ *casegen: /casegen: /p' <<<"$manual"
 }
-printed=$(cat "$dir"/*.txt 2>/dev/null | sort -u)
-[ -n "$printed" ] || { echo "FAIL  no messages in $dir: run the end-to-end scripts first"; exit 1; }
 n=0
 while IFS= read -r message; do
     n=$((n + 1))
     if [[ $message =~ $elsewhere ]]; then
         echo "other platform: $message"
-        continue
-    fi
-    pattern=$(perl -e '
-        my $m = shift;
-        $m =~ s/([.\[\]()*+?{}|^\$\\])/\\$1/g;
-        $m =~ s/\\\.[0-9]+\\\.(in|out)\b/\\.[0-9]+\\.(in|out)/g;
-        $m =~ s/FILE/\\.[0-9]+\\.(in|out)/g;
-        $m =~ s/WORD/\x27.*\x27(\\.\\.\\.)?/g;
-        $m =~ s/REASON/.+/g;
-        print "^$m\$";' "$message")
-    if grep -qE -- "$pattern" <<<"$printed"; then
+    elif grep -qE -- "$(pattern "$message")" <<<"$printed"; then
         echo "ok    $message"
     else
-        fail "quoted in the docs, printed by no row: $message"
+        fail "$(where "$message"): quoted, printed by no row: $message; printed: $(nearest "$message")"
     fi
 done < <(quoted | sort -u)
 [ "$n" -ge 10 ] || fail "only $n messages found in the docs"
 
+# --- shown words and reasons in prose --------------------------------------
+
+# A word as casegen shows it, with a byte escaped.
+while IFS= read -r word; do
+    if grep -qF -- "$word" <<<"$printed"; then
+        echo "ok    shown word $word"
+    else
+        fail "$(where "$word"): shows $word, which no row printed; printed: $(nearest "casegen: case count: not a whole number: $word")"
+    fi
+done < <(cat "$top/README.md" - <<<"$manual" | grep -oE "'[^' ]*\\\\x[0-9A-Fa-f]{2}[^' ]*'" | sort -u)
+
+# A reason or a verdict quoted in the manual's prose: the Windows program's
+# where "Windows" comes before it in its sentence, else the others'.
+prose=$(awk '/^[A-Z]/ { print ""; next } { sub(/^ +/, ""); printf "%s ", $0 } /^$/ { print "" }' <<<"$manual")
+while IFS= read -r quote; do
+    text=${quote#\"}
+    text=${text%\"}
+    before=$(grep -oF -- "$quote" <<<"$prose" >/dev/null && grep -o "[^.]*$quote" <<<"$prose" | head -n 1)
+    platform=0
+    [[ ${before%"$quote"} != *Windows* ]] || platform=1
+    if [ "$platform" != "$windows" ]; then
+        echo "other platform: \"$text\""
+    elif grep -qF -- "$text" <<<"$printed"; then
+        echo "ok    \"$text\""
+    elif [ "$windows" = 0 ] && [ "$libc" != glibc ]; then
+        echo "passed over: \"$text\", in glibc's words, held by the glibc builds"
+    else
+        fail "$(where "$text" manual): quotes \"$text\", which no row printed; printed: $(nearest "casegen: .1.in: $text")"
+    fi
+done < <(grep -oE '"[^"]+"' <<<"$prose" | sort -u)
+
+# --- exit statuses ----------------------------------------------------------
+
+# The statuses the rows saw: 0, 1, ..., and 128+N for any N.
+seen=$(cat "$dir"/*.statuses 2>/dev/null | awk '{ print ($1 > 128 ? "128 + N" : $1) }' | sort -u)
+# The statuses each table gives, as STATUS|PLATFORM|LINE: PLATFORM is
+# posix, windows or both.
+readme_statuses() {
+    awk -F'|' '/^\| *[0-9]/ { s = $2; gsub(/^ +| +$/, "", s)
+            print s "|" (s ~ /N/ ? "posix" : "both") "|" NR
+            if (match($3, /on Windows: [0-9]+/)) print substr($3, RSTART + 12, RLENGTH - 12) "|windows|" NR }' \
+        "$top/README.md"
+}
+manual_statuses() {
+    local s p at
+    # A tag wider than the list's indent has its text on the next line.
+    awk 'function put(w) { print s "|" (w ~ /^On POSIX/ ? "posix" : w ~ /^On Windows/ ? "windows" : "both"); s = "" }
+        /^EXIT STATUS/ { on = 1; next } /^[A-Z]/ { on = 0 }
+        on && s != "" { sub(/^ +/, ""); put($0); next }
+        on && /^     [0-9]/ { sub(/^ +/, ""); s = $0; sub(/  +.*/, "", s); w = substr($0, length(s) + 1)
+            sub(/^ +/, "", w); if (w != "") put(w) }' <<<"$manual" |
+        while IFS='|' read -r s p; do
+            at=$(grep -n "^\.It ${s%% *}\( \|$\)" "$top/casegen.1" | head -n 1 | cut -d: -f1)
+            echo "$s|$p|${at:-?}"
+        done
+}
+mine=$([ "$windows" = 1 ] && echo windows || echo posix)
+for table in README.md casegen.1; do
+    if [ "$table" = README.md ]; then statuses=$(readme_statuses); else statuses=$(manual_statuses); fi
+    [ -n "$statuses" ] || { fail "$table: no exit statuses found"; continue; }
+    given=''
+    while IFS='|' read -r s p at; do
+        [ "$p" = both ] || [ "$p" = "$mine" ] || { echo "other platform: status $s ($table)"; continue; }
+        given+="$s"$'\n'
+        if grep -qxF -- "$s" <<<"$seen"; then
+            echo "ok    status $s ($table)"
+        else
+            fail "$table:$at: gives exit status $s, which no row saw; rows saw: $(paste -sd, <<<"$seen")"
+        fi
+    done <<<"$statuses"
+    while IFS= read -r s; do
+        [ -z "$s" ] || grep -qxF -- "$s" <<<"$given" ||
+            fail "$table: rows saw exit status $s, which its table of statuses lacks"
+    done <<<"$seen"
+done
+
+# --- example sessions -------------------------------------------------------
+
+# Each session of a document: "$ " lines and the lines under them, one
+# indented code block of the README or one literal display of the manual,
+# as "LINE<TAB>TEXT".
+sessions() {
+    case $1 in
+    README.md) awk '/^    / { print NR "\t" substr($0, 5); next } { print NR "\t" }' "$top/README.md" ;;
+    casegen.1)
+        awk '/^\.Bd -literal/ { on = 1; next } /^\.Ed/ { on = 0; print NR "\t"; next }
+            on { print NR "\t" $0; next } { print NR "\t" }' "$top/casegen.1" |
+            sed 's/\\&//g; s/\\e/\\/g'
+        ;;
+    esac
+}
+# A casegen on the path: the program, with its launcher.
+mkdir "$work/bin" "$work/run"
+{
+    echo '#!/bin/sh'
+    printf 'exec'
+    printf ' %q' "${program[@]}"
+    echo ' "$@"'
+} >"$work/bin/casegen"
+chmod +x "$work/bin/casegen"
+# Runs the command of DOC:LINE in the scratch directory it was left in,
+# and compares what it printed, both streams, with the lines expected.
+run_example() {
+    local doc=$1 at=$2 command=$3 want=$4 got
+    if [ "$windows" = 1 ]; then
+        echo "passed over: $doc:$at: \$ $command (a POSIX shell session; held on the POSIX builds)"
+        return
+    fi
+    got=$(cd "$cwd" && PATH=$work/bin:$PATH LC_ALL=C timeout 60 bash -c "$command"'
+        pwd >&3' 2>&1 3>"$work/pwd")
+    cwd=$(cat "$work/pwd")
+    if [ "$got" = "$want" ]; then
+        echo "ok    $doc:$at: \$ $command"
+    else
+        fail "$doc:$at: \$ $command printed instead:"
+        diff -u --label "$doc" --label printed <(echo "$want") <(echo "$got") | sed '1,2d; s/^/      /'
+    fi
+}
+for doc in README.md casegen.1; do
+    # The sessions of a document run in turn in one scratch directory, as a
+    # reader would type them.
+    rm -rf "$work/run" && mkdir "$work/run" && cwd=$work/run
+    command='' at='' want='' examples=0
+    while IFS=$'\t' read -r line text; do
+        if [[ $text == '$ '* || ( -z $text && -n $command ) || $text == '> '* ]]; then
+            [ -z "$command" ] || { run_example "$doc" "$at" "$command" "${want%$'\n'}"; examples=$((examples + 1)); }
+            command='' want=''
+        fi
+        if [[ $text == '$ '* ]]; then
+            command=${text#\$ } at=$line
+        elif [[ $text == '> '* ]]; then
+            echo "passed over: $doc:$line: $text (a Windows command prompt, not run here)"
+        elif [ -n "$command" ]; then
+            want+="$text"$'\n'
+        fi
+    done < <(sessions "$doc"; printf '0\t\n')
+    [ "$examples" -ge 3 ] || fail "$doc: only $examples example commands found"
+done
+
+# --- the other way: every message printed is documented ---------------------
+
+# The manual's DIAGNOSTICS entries, as patterns.
+entries=$(awk '/^DIAGNOSTICS/ { on = 1; next } /^[A-Z]/ { on = 0 } on && /^     casegen: / { sub(/^ +/, ""); print }' <<<"$manual")
+patterns=$(while IFS= read -r entry; do pattern "$entry"; done <<<"$entries")
+for file in "$dir"/*.txt; do
+    while IFS= read -r message; do
+        grep -qE -f <(echo "$patterns") <<<"$message" ||
+            fail "$(basename "$file" .txt) rows printed '$message', which casegen.1's DIAGNOSTICS lacks"
+    done < <(sort -u "$file")
+done
+
+# --- usage and version ----------------------------------------------------
+
 # The usage: the first lines of --help up to the description, without
 # "usage: ", are the SYNOPSIS, and stand as they are in the README.
-help=$("$@" --help | tr -d '\r') || fail "casegen --help failed"
+help=$("${program[@]}" --help | tr -d '\r') || fail "casegen --help failed"
 usage=$(sed -n '/^usage: /p; /^       casegen/p' <<<"$help")
 synopsis=$(awk '/^SYNOPSIS/ { on = 1; next } /^[A-Z]/ { on = 0 } on && NF' <<<"$manual" |
     sed 's/^ *//')
 [ "$(sed 's/^usage: //; s/^ *//' <<<"$usage")" = "$synopsis" ] ||
-    fail "--help's usage and the manual's SYNOPSIS differ: '$usage' / '$synopsis'"
+    fail "casegen.1: --help's usage and the manual's SYNOPSIS differ: '$usage' / '$synopsis'"
 grep -qxF -- "    $(head -n 1 <<<"$usage")" "$top/README.md" &&
     grep -qxF -- "    $(sed -n 2p <<<"$usage")" "$top/README.md" ||
-    fail "the README does not show --help's usage: $usage"
+    fail "README.md: does not show --help's usage: $usage"
 
 # The manual page names the version that --version prints.
-version=$("$@" --version | tr -d '\r')
-grep -qxF ".Os $version" "$top/casegen.1" || fail "casegen.1's .Os does not name '$version'"
+version=$("${program[@]}" --version | tr -d '\r')
+grep -qxF ".Os $version" "$top/casegen.1" || fail "casegen.1: .Os does not name '$version'"
 
 [ "$failed" = 0 ] && echo "docs: ok"
 exit "$failed"

@@ -136,10 +136,12 @@ first_out=39
 here=$(cd "$(dirname "$0")" && pwd)
 
 # When CASEGEN_MESSAGES names a file, every row's standard error is kept
-# in it, for the test that holds the docs to the program.
+# in it, and the exit status of every run in the file of the same name
+# ending in .statuses instead of .txt, for the test that holds the docs to
+# the program.
 messages=${CASEGEN_MESSAGES:-}
 if [ -n "$messages" ]; then
-    : >"$messages" || exit 2
+    : >"$messages" && : >"${messages%.txt}.statuses" || exit 2
 fi
 
 root=$(mktemp -d)
@@ -572,6 +574,7 @@ wait_casegen() {
         status=''
         ;;
     esac
+    [ -z "$messages" ] || [ -z "$status" ] || echo "$status" >>"${messages%.txt}.statuses"
 }
 
 # --- what the row expects -------------------------------------------------
