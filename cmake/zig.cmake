@@ -1,13 +1,15 @@
 # Cross builds with Zig's clang and its bundled C libraries: musl Linux
 # and macOS. The preset sets ZIG_TARGET (x86_64-linux-musl, say),
-# CMAKE_SYSTEM_NAME and CMAKE_SYSTEM_PROCESSOR; ZIG is the zig program
+# CMAKE_SYSTEM_NAME and CMAKE_SYSTEM_PROCESSOR, and ZIG_CPU where the
+# target's baseline is not Zig's default for it; ZIG is the zig program
 # that tools/zig.sh gives, and CASEGEN_EMULATOR, if set, runs the tests'
 # programs (qemu-aarch64-static, say).
 set(ZIG "" CACHE FILEPATH "The zig program (tools/zig.sh prints it)")
 set(ZIG_TARGET "" CACHE STRING "Zig's name of the target, such as aarch64-linux-musl")
+set(ZIG_CPU "" CACHE STRING "Zig's CPU and features for the target (-mcpu), or empty for its default")
 set(CASEGEN_EMULATOR "" CACHE STRING "Runs the target's programs here, if they do not run as they are")
 # The checks of the compiler are projects of their own: they get these too.
-list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ZIG ZIG_TARGET CASEGEN_EMULATOR)
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ZIG ZIG_TARGET ZIG_CPU CASEGEN_EMULATOR)
 if(NOT ZIG OR NOT ZIG_TARGET)
   message(FATAL_ERROR "A Zig build needs ZIG (tools/zig.sh prints it) and ZIG_TARGET")
 endif()
@@ -18,6 +20,9 @@ set(zig_bin ${CMAKE_BINARY_DIR}/zig-bin)
 foreach(tool IN ITEMS cc c++ ar ranlib)
   if(tool STREQUAL "cc" OR tool STREQUAL "c++")
     set(call "${tool} -target ${ZIG_TARGET}")
+    if(ZIG_CPU)
+      string(APPEND call " -mcpu=${ZIG_CPU}")
+    endif()
   else()
     set(call "${tool}")
   endif()
