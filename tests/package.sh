@@ -69,7 +69,7 @@ echo "files: $got"
 case $kind in
 linux) members=$(tar tvzf "$archive" | awk '{ print $1, $NF }') ;;
 deb) members=$(dpkg-deb -c "$archive" | awk '{ print $1, $NF }' | sed 's| \./| |') ;;
-windows) members=$(zipinfo "$archive" | awk 'NR > 2 && NF >= 9 { print $1, $NF }') ;;
+windows) members=$(zipinfo "$archive" | awk '$1 ~ /^[-d]r[-w][-x]/ { print $1, $NF }') ;;
 esac
 names=$(cut -d' ' -f2 <<<"$members")
 [ "$names" = "$(LC_ALL=C sort <<<"$names")" ] || fail "the members are not in sorted order: $(paste -sd' ' <<<"$names")"
