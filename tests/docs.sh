@@ -169,9 +169,10 @@ prose=$(awk '/^[A-Z]/ { print ""; next } { sub(/^ +/, ""); printf "%s ", $0 } /^
 while IFS= read -r quote; do
     text=${quote#\"}
     text=${text%\"}
-    before=$(grep -oF -- "$quote" <<<"$prose" >/dev/null && grep -o "[^.]*$quote" <<<"$prose" | head -n 1)
+    # What comes before the quote in its sentence.
+    before=$(perl -ne 'BEGIN { $q = shift } if (/([^.]*)\Q$q\E/) { print $1; exit }' "$quote" <<<"$prose")
     platform=0
-    [[ ${before%"$quote"} != *Windows* ]] || platform=1
+    [[ $before != *Windows* ]] || platform=1
     if [ "$platform" != "$windows" ]; then
         echo "other platform: \"$text\""
     elif grep -qF -- "$text" <<<"$printed"; then
