@@ -164,7 +164,8 @@ while IFS= read -r word; do
 done < <(cat "$top/README.md" - <<<"$manual" | grep -oE "'[^' ]*\\\\x[0-9A-Fa-f]{2}[^' ]*'" | sort -u)
 
 # A reason or a verdict quoted in the manual's prose: the Windows program's
-# where "Windows" comes before it in its sentence, else the others'.
+# where "Windows" comes before it in its sentence, else the others' (which
+# the Windows program may print too).
 prose=$(awk '/^[A-Z]/ { print ""; next } { sub(/^ +/, ""); printf "%s ", $0 } /^$/ { print "" }' <<<"$manual")
 while IFS= read -r quote; do
     text=${quote#\"}
@@ -173,10 +174,12 @@ while IFS= read -r quote; do
     before=$(perl -ne 'BEGIN { $q = shift } if (/([^.]*)\Q$q\E/) { print $1; exit }' "$quote" <<<"$prose")
     platform=0
     [[ $before != *Windows* ]] || platform=1
-    if [ "$platform" != "$windows" ]; then
+    if [ "$platform" = 1 ] && [ "$windows" = 0 ]; then
         echo "other platform: \"$text\""
     elif grep -qF -- "$text" <<<"$printed"; then
         echo "ok    \"$text\""
+    elif [ "$windows" = 1 ] && [ "$platform" = 0 ]; then
+        echo "other platform: \"$text\" (the POSIX programs' words)"
     elif [ "$windows" = 0 ] && [ "$libc" != glibc ]; then
         echo "passed over: \"$text\", in glibc's words, held by the glibc builds"
     else
