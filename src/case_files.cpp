@@ -78,12 +78,22 @@ int discard_open(const char *name)
 }
 #endif
 
-const char *left_why(char *out, std::size_t size, const char *name, int why)
+const char *left_words(int why)
 {
     if (why == left_replaced) {
-        (void)std::snprintf(out, size, "another file stands at %s", name);
-    } else if (why == left_moved) {
-        (void)std::snprintf(out, size, "it was moved to another name");
+        return "another file stands at ";
+    }
+    if (why == left_moved) {
+        return "it was moved to another name";
+    }
+    return nullptr;
+}
+
+const char *left_why(char *out, std::size_t size, const char *name, int why)
+{
+    const char *own = left_words(why);
+    if (own != nullptr) {
+        (void)std::snprintf(out, size, "%s%s", own, why == left_replaced ? name : "");
     } else {
         (void)std::snprintf(out, size, "%s", std::strerror(why));
     }

@@ -39,6 +39,11 @@ int discard(const char *name);
 // anything not a regular file on standard output is left alone.
 int discard_open(const char *name);
 
+// casegen's own words for why a file is left (for left_replaced, the
+// file's name follows them), or null for an errno value. A signal handler
+// may call it.
+const char *left_words(int why);
+
 // Why a file is left, in words, into out (of size bytes): the system's
 // words for an errno value, or casegen's own for the others. Returns out.
 const char *left_why(char *out, std::size_t size, const char *name, int why);

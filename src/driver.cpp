@@ -26,15 +26,15 @@ char file_buffer[BUFSIZ];
 // neither created nor truncated. The file is marked from just before the
 // open until it is finished, with the phase it is in: a stop that gives the
 // case up removes it only once the open has put it on standard output, and
-// while the open still waits (a FIFO no one reads), or after it failed,
-// leaves what stands at the name as it stands.
+// while the open still waits (a FIFO no one reads), or after it failed
+// (the mark stays at opening, with descriptor 1 free), leaves what stands
+// at the name as it stands.
 bool open_file(const char *name, int &error)
 {
     mark_file(name, phase::opening);
 #ifdef _WIN32
     if (std::freopen(name, "w", stdout) == nullptr) {
         error = reason(errno);
-        mark_file(nullptr, phase::none);
         return false;
     }
     // Only a saving: should it fail, the runtime's own buffer serves.
@@ -47,7 +47,6 @@ bool open_file(const char *name, int &error)
     int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC, 0666);
     if (fd < 0) {
         error = errno;
-        mark_file(nullptr, phase::none);
         return false;
     }
     if (fd != STDOUT_FILENO) {
@@ -56,7 +55,6 @@ bool open_file(const char *name, int &error)
         if (dup2(fd, STDOUT_FILENO) < 0) {
             error = errno;
             (void)close(fd);
-            mark_file(nullptr, phase::none);
             return false;
         }
         (void)close(fd);

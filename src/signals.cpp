@@ -165,10 +165,8 @@ void say_left(const char *name, int why)
     char *end = put(line, line_end, "casegen: ");
     end = put(end, line_end, name);
     end = put(end, line_end, ": given up, not removed: ");
-    if (why == left_replaced) {
-        end = put(put(end, line_end, "another file stands at "), line_end, name);
-    } else if (why == left_moved) {
-        end = put(end, line_end, "it was moved to another name");
+    if (const char *own = left_words(why); own != nullptr) {
+        end = put(put(end, line_end, own), line_end, why == left_replaced ? name : "");
     } else {
         const char *text = nullptr;
         for (std::size_t i = 0; i < std::size(worded); ++i) {

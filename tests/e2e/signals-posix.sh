@@ -178,45 +178,66 @@ send TERM
 wait_ended_within 3
 wait_casegen
 expect_ended_by TERM
+expect_stderr
 expect_files $(cases 3)
 expect_cases_whole 3
 
 # A stop while a regular case file is open (strace holds the open of .3.in
 # two seconds at its end, and then the write at its start, so that the
 # give-up comes while the line is being written): the case is given up and
-# the file removed, not left looking complete.
-row 'a stuck case file is removed'
-with_time_limit 20
-with_injection -P .3.in -P "$dir/.3.in" -e "trace=$opens,$writes" \
-    -e "inject=$opens:delay_exit=2000000" -e "inject=$writes:delay_enter=2000000"
-start_casegen <<<10
-wait_for_file .3.in
-send TERM
-wait_casegen
-expect_ended_by TERM
-expect_files $(cases 2)
-expect_cases_whole 2
-
-# The same, with the removal of the stuck file failing: one line names it,
+# the file removed, not left looking complete. Where its lookup or its
+# removal fails, or another program has meanwhile moved it away (and put a
+# file of its own at the name), the file is left, and one line names it
 # before the end by the stop.
 while read -r cleanup errno; do
-    row "a stuck case file whose $cleanup fails with $errno"
-    case $cleanup in lookup) cleanups=$stats ;; *) cleanups=$unlinks ;; esac
+    case $cleanup in
+    '') row 'a stuck case file is removed' ;;
+    replaced | moved) row "a stuck case file $cleanup by another program" ;;
+    *) row "a stuck case file whose $cleanup fails with $errno" ;;
+    esac
+    case $cleanup in lookup) cleanups=$stats ;; removal) cleanups=$unlinks ;; *) cleanups='' ;; esac
     with_time_limit 20
-    with_injection -P .3.in -P "$dir/.3.in" -e "trace=$opens,$writes,$cleanups" \
+    # (moved-away: the file's name once the other program has moved it.)
+    with_injection -P .3.in -P "$dir/.3.in" -P "$dir/moved-away" \
+        -e "trace=$opens,$writes${cleanups:+,$cleanups}" \
         -e "inject=$opens:delay_exit=2000000" -e "inject=$writes:delay_enter=2000000" \
-        -e "inject=$cleanups:error=$errno"
+        ${cleanups:+-e "inject=$cleanups:error=$errno"}
     start_casegen <<<10
     wait_for_file .3.in
+    if [ "$cleanup" = replaced ] || [ "$cleanup" = moved ]; then
+        files_may_be_broken
+        fixture mv .3.in moved-away
+        [ "$cleanup" = moved ] || fixture printf 'not a case\n' >.3.in
+    fi
     send TERM
     wait_casegen
     expect_ended_by TERM
-    expect_stderr "casegen: .3.in: given up, not removed: $(reason "$errno")"
-    expect_files $(cases 2) .3.in
+    case $cleanup in
+    '')
+        expect_stderr
+        expect_files $(cases 2)
+        ;;
+    replaced)
+        expect_stderr 'casegen: .3.in: given up, not removed: another file stands at .3.in'
+        expect_files $(cases 2) .3.in moved-away
+        [ "$(cat .3.in 2>/dev/null)" = 'not a case' ] || fail 'the .3.in of the other program changed'
+        ;;
+    moved)
+        expect_stderr 'casegen: .3.in: given up, not removed: it was moved to another name'
+        expect_files $(cases 2) moved-away
+        ;;
+    *)
+        expect_stderr "casegen: .3.in: given up, not removed: $(reason "$errno")"
+        expect_files $(cases 2) .3.in
+        ;;
+    esac
     expect_cases_whole 2
 done <<'EOF_CLEANUPS'
+
 removal EPERM
 lookup EIO
+replaced
+moved
 EOF_CLEANUPS
 
 # A give-up while the file is let go: strace holds the open of .2.in (the
