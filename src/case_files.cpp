@@ -49,6 +49,15 @@ int discard(const char *name)
 }
 
 #ifndef _WIN32
+namespace {
+
+bool same_file(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+} // namespace
+
 int discard_open(const char *name)
 {
     struct stat at {};
@@ -60,42 +69,113 @@ int discard_open(const char *name)
     if (fstat(STDOUT_FILENO, &open) != 0) {
         return reason(errno);
     }
-    if (!S_ISREG(open.st_mode)) {
+    if (!S_ISREG(open.st_mode) || open.st_nlink == 0) {
+        // Not a file casegen made, or removed by another program already:
+        // nothing of casegen's is left.
         return 0;
     }
     if (!there) {
-        return open.st_nlink > 0 ? left_moved : 0;
+        return left_moved;
     }
-    if (at.st_dev == open.st_dev && at.st_ino == open.st_ino) {
-        return unlink(name) == 0 ? 0 : reason(errno);
+    if (S_ISLNK(at.st_mode)) {
+        // Written through if it leads to the file open; a link that leads
+        // elsewhere, or nowhere, is another program's.
+        struct stat to {};
+        if (stat(name, &to) != 0) {
+            int error = errno;
+            return error == ENOENT || error == ELOOP ? left_replaced : reason(error);
+        }
+        return same_file(to, open) ? 0 : left_replaced;
     }
-    // A link at the name was written through: it and its target are left,
-    // as by discard. Any other file there is another program's.
-    if (S_ISLNK(at.st_mode) || open.st_nlink == 0) {
-        return 0;
+    if (!same_file(at, open)) {
+        return left_replaced;
     }
-    return left_replaced;
+    if (unlink(name) != 0) {
+        return reason(errno);
+    }
+    // Counted before this name went: another name still holds the file.
+    return open.st_nlink > 1 ? left_linked : 0;
 }
 #endif
 
-const char *left_words(int why)
+namespace {
+
+#ifndef _WIN32
+// The reasons a lookup or a removal can give, with their words as
+// keep_words copied them.
+const int worded[] = {EACCES, EBADF,   EBUSY,     EINTR, EIO,   ELOOP,  ENAMETOOLONG, ENOENT,
+                      ENOMEM, ENOTDIR, EOVERFLOW, EPERM, EROFS, ESTALE, ETXTBSY, ENOTCONN};
+char words[sizeof worded / sizeof worded[0]][64];
+#endif
+
+// Appends text to the line being built at end, within line_end.
+char *put(char *end, const char *line_end, const char *text)
 {
-    if (why == left_replaced) {
-        return "another file stands at ";
+    while (*text != '\0' && end < line_end) {
+        *end++ = *text++;
     }
-    if (why == left_moved) {
-        return "it was moved to another name";
-    }
-    return nullptr;
+    return end;
 }
 
-const char *left_why(char *out, std::size_t size, const char *name, int why)
+// Appends "error N" for an errno value that has no words kept.
+char *put_number(char *end, const char *line_end, int why)
 {
-    const char *own = left_words(why);
-    if (own != nullptr) {
-        (void)std::snprintf(out, size, "%s%s", own, why == left_replaced ? name : "");
-    } else {
-        (void)std::snprintf(out, size, "%s", std::strerror(why));
+    char digits[16];
+    char *d = digits + sizeof digits;
+    *--d = '\0';
+    auto v = static_cast<unsigned>(why);
+    do {
+        *--d = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    return put(put(end, line_end, "error "), line_end, d);
+}
+
+} // namespace
+
+void keep_words()
+{
+#ifndef _WIN32
+    for (std::size_t i = 0; i < sizeof worded / sizeof worded[0]; ++i) {
+        (void)std::snprintf(words[i], sizeof words[i], "%s", std::strerror(worded[i]));
     }
-    return out;
+#endif
+}
+
+std::size_t left_line(char *line, std::size_t size, const char *name, const char *failed, int why,
+                      const char *why_words)
+{
+    // Room is kept for the line end.
+    const char *line_end = line + size - 1;
+    char *end = put(line, line_end, "casegen: ");
+    end = put(put(end, line_end, name), line_end, ": ");
+    end = put(end, line_end, failed != nullptr ? failed : "given up");
+    end = put(end, line_end, failed != nullptr ? " (" : ", ");
+    if (why == left_linked) {
+        end = put(end, line_end, "removed, but the file is left under another name");
+    } else {
+        end = put(end, line_end, "not removed: ");
+        if (why == left_replaced) {
+            end = put(put(end, line_end, "another file stands at "), line_end, name);
+        } else if (why == left_moved) {
+            end = put(end, line_end, "it was moved to another name");
+        } else if (why_words != nullptr) {
+            end = put(end, line_end, why_words);
+        } else {
+            const char *kept = nullptr;
+#ifndef _WIN32
+            for (std::size_t i = 0; i < sizeof worded / sizeof worded[0]; ++i) {
+                if (worded[i] == why) {
+                    kept = words[i];
+                }
+            }
+#endif
+            end = kept != nullptr ? put(end, line_end, kept) : put_number(end, line_end, why);
+        }
+    }
+    if (failed != nullptr) {
+        end = put(end, line_end, ")");
+    }
+    *end++ = '\n';
+    return static_cast<std::size_t>(end - line);
 }

@@ -22,6 +22,7 @@ int reason(int saved);
 // value of the lookup or the removal that failed, or one of these.
 const int left_replaced = -1; // another file now stands at its name
 const int left_moved = -2;    // it was moved to another name
+const int left_linked = -3;   // its name is removed, but it has another one
 
 // Removes the case file name by its name, once standard output has let it
 // go, so that no empty or partial case file is left looking complete, and
@@ -32,21 +33,31 @@ const int left_moved = -2;    // it was moved to another name
 // left. Only calls that a signal handler may make.
 int discard(const char *name);
 
-// The same for the file still open on standard output (POSIX only): it is
-// removed only if it is the regular file at name. A file that another
+// The same for the file still open on standard output (POSIX only): the
+// name is removed only if it is that regular file. A file that another
 // program has since moved away is left (left_moved, or left_replaced when
-// another file stands at the name), one already removed is not left, and
-// anything not a regular file on standard output is left alone.
+// another file, or a link that does not lead to it, stands at the name),
+// one that has another hard link loses this name and is left under the
+// other (left_linked), one already removed is not left, and anything not a
+// regular file on standard output is left alone. A link at the name that
+// leads to the file open was written through: it and its target are left,
+// and 0 is returned, as by discard. Only calls that a handler may make.
 int discard_open(const char *name);
 
-// casegen's own words for why a file is left (for left_replaced, the
-// file's name follows them), or null for an errno value. A signal handler
-// may call it.
-const char *left_words(int why);
+// Copies the system's words for the reasons a lookup or a removal can
+// fail, for left_line in a signal handler, which may not ask strerror.
+void keep_words();
 
-// Why a file is left, in words, into out (of size bytes): the system's
-// words for an errno value, or casegen's own for the others. Returns out.
-const char *left_why(char *out, std::size_t size, const char *name, int why);
+// Writes into line (of size bytes) the one line that names a case file
+// left, and why, and returns its length: for a failure
+// "casegen: NAME: FAILED (not removed: WHY)", for a give-up (failed null)
+// "casegen: NAME: given up, not removed: WHY"; for left_linked
+// "removed, but the file is left under another name" stands in place of
+// "not removed: WHY". For an errno value WHY is
+// why_words, or when that is null the words keep_words kept (or
+// "error N"), so that a signal handler may call it.
+std::size_t left_line(char *line, std::size_t size, const char *name, const char *failed, int why,
+                      const char *why_words);
 
 // The lines of a case's two files, as printf formats: the sorted triple,
 // and the step count. Text mode ends them with CR LF on Windows.

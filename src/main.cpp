@@ -115,6 +115,16 @@ int bad_count(const char *why, const count_word &word)
     return exit_refused;
 }
 
+// Prints the line that names a case file left, and why (see left_line):
+// for a failure, with failed its reason, else for a give-up.
+void say_left(const char *name, const char *failed, int why)
+{
+    char line[256];
+    std::size_t length =
+        left_line(line, sizeof line, name, failed, why, why > 0 ? std::strerror(why) : nullptr);
+    (void)std::fwrite(line, 1, length, stderr);
+}
+
 // A case file that could not be written: the write's reason, and why the
 // file is left if it is, each from its own call.
 int bad_file(const failure &f)
@@ -125,19 +135,9 @@ int bad_file(const failure &f)
     // strerror may hand back one buffer for every call: the first reason
     // is copied out before the second is asked for.
     char why[128];
-    char left[128];
     (void)std::snprintf(why, sizeof why, "%s", std::strerror(f.error));
-    (void)std::fprintf(stderr, "casegen: %s: %s (not removed: %s)\n", f.name, why,
-                       left_why(left, sizeof left, f.name, f.removal_error));
+    say_left(f.name, why, f.removal_error);
     return exit_failure;
-}
-
-// A case file given up by a stop that cut its call short, and left.
-void given_up(const failure &f)
-{
-    char left[128];
-    (void)std::fprintf(stderr, "casegen: %s: given up, not removed: %s\n", f.name,
-                       left_why(left, sizeof left, f.name, f.removal_error));
 }
 
 } // namespace
@@ -228,7 +228,8 @@ int main(int argc, char **argv)
         return bad_file(f);
     }
     if (cut_short && f.removal_error != 0) {
-        given_up(f);
+        // A case file given up by the stop that cut its call short, and left.
+        say_left(f.name, nullptr, f.removal_error);
     }
     if (sig != 0) {
         end_by_signal(sig);

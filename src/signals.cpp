@@ -132,71 +132,30 @@ long long now_ns()
     return static_cast<long long>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
-// The system's words for the reasons a lookup or a removal can fail,
-// copied out when the stops are first caught: the handler may not ask
-// strerror. Any other reason is given by its number.
-const int worded[] = {EACCES, EBADF,   EBUSY,     EINTR, EIO,   ELOOP,  ENAMETOOLONG, ENOENT,
-                      ENOMEM, ENOTDIR, EOVERFLOW, EPERM, EROFS, ESTALE, ETXTBSY};
-char words[std::size(worded)][64];
-
-void set_words()
-{
-    for (std::size_t i = 0; i < std::size(worded); ++i) {
-        (void)std::snprintf(words[i], sizeof words[i], "%s", std::strerror(worded[i]));
-    }
-}
-
-// Appends text to the line being built at end, within line_end.
-char *put(char *end, const char *line_end, const char *text)
-{
-    while (*text != '\0' && end < line_end) {
-        *end++ = *text++;
-    }
-    return end;
-}
-
 // Names a file that a give-up leaves, and why, in one line on standard
-// error: "casegen: NAME: given up, not removed: WHY". Only calls that a
-// handler may make.
+// error (see left_line), but not into a pipe that is full (the failure's
+// own message may be held there): the handler must not block. Should the
+// pipe have no reader, the SIGPIPE that the write raises changes nothing
+// (see giving_up).
 void say_left(const char *name, int why)
 {
     char line[192];
-    const char *line_end = line + sizeof line - 1;
-    char *end = put(line, line_end, "casegen: ");
-    end = put(end, line_end, name);
-    end = put(end, line_end, ": given up, not removed: ");
-    if (const char *own = left_words(why); own != nullptr) {
-        end = put(put(end, line_end, own), line_end, why == left_replaced ? name : "");
-    } else {
-        const char *text = nullptr;
-        for (std::size_t i = 0; i < std::size(worded); ++i) {
-            if (worded[i] == why) {
-                text = words[i];
-            }
-        }
-        if (text != nullptr) {
-            end = put(end, line_end, text);
-        } else {
-            // "error N", the digits from the last.
-            char digits[16];
-            char *d = digits + sizeof digits;
-            *--d = '\0';
-            for (unsigned v = static_cast<unsigned>(why); v != 0 || *d == '\0'; v /= 10) {
-                *--d = static_cast<char>('0' + v % 10);
-            }
-            end = put(put(end, line_end, "error "), line_end, d);
-        }
-    }
-    *end++ = '\n';
-    // Not into a pipe that is full (the failure's own message may be held
-    // there): the handler must not block.
+    std::size_t length = left_line(line, sizeof line, name, nullptr, why, nullptr);
     struct pollfd err {};
     err.fd = STDERR_FILENO;
     err.events = POLLOUT;
     if (poll(&err, 1, 0) == 1 && (err.revents & POLLOUT) != 0) {
-        (void)write(STDERR_FILENO, line, static_cast<std::size_t>(end - line));
+        (void)write(STDERR_FILENO, line, length);
     }
 }
+
+// Set once the give-up has begun. The signals that are pending when it is
+// done (the first stop, raised with its default action; a SIGPIPE from
+// its line; any other stop meanwhile) are taken once the handler returns,
+// lower numbers first: a handler run for any of them then does nothing, so
+// that the first stop ends casegen and the give-up never starts again.
+// Only the handler touches it, and no two of its runs overlap.
+volatile std::sig_atomic_t giving_up = 0;
 
 // Gives up the case in progress: its file is removed as its phase allows,
 // a file left is named, and casegen ends by the first stop, as if it had
@@ -205,6 +164,7 @@ void say_left(const char *name, int why)
 // writer: they cost a run nothing.
 void give_up()
 {
+    giving_up = 1;
     phase p = file_phase.load();
     const char *name = in_progress.load();
     int left = 0;
@@ -244,6 +204,9 @@ extern "C" void note_signal(int sig)
 {
     // The handler can land between a failed call and the reading of its
     // errno: whatever its own calls leave there is put back.
+    if (giving_up != 0) {
+        return;
+    }
     int saved_errno = errno;
     long long now = now_ns();
     if (caught.load(std::memory_order_relaxed) == 0) {
@@ -322,7 +285,7 @@ void catch_signals()
             sigaddset(&stops, sig);
         }
     }
-    set_words();
+    keep_words();
     sigset_t was;
     (void)sigprocmask(SIG_BLOCK, &stops, &was);
     for (int sig = 1; sig <= last_signal; ++sig) {

@@ -1,7 +1,8 @@
 // Prints the words and numbers of the program's own C library that the
 // end-to-end scripts compare with, one "NAME VALUE" line each: the reason
 // strerror gives for each errno value that the rows make happen, the stop
-// signals that this library has, and, where the system has them, the
+// signals that this library has, the number of EXDEV (which a give-up
+// names by its number, as "NUMBER_EXDEV 18"), and, where the system has them, the
 // real-time signals SIGRTMIN and SIGRTMAX as this library numbers them,
 // and "LIBC glibc" when it is glibc.
 #include <cerrno>
@@ -20,6 +21,7 @@ const named errors[] = {
     {"EACCES", EACCES}, {"EFBIG", EFBIG},   {"EINTR", EINTR}, {"EINVAL", EINVAL},
     {"EIO", EIO},       {"EISDIR", EISDIR}, {"ELOOP", ELOOP}, {"EMFILE", EMFILE},
     {"ENFILE", ENFILE}, {"ENOSPC", ENOSPC}, {"EPERM", EPERM}, {"EAGAIN", EAGAIN},
+    {"EXDEV", EXDEV},
 };
 
 #ifndef _WIN32
@@ -48,6 +50,7 @@ int main()
     for (const named &e : errors) {
         std::printf("%s %s\n", e.name, std::strerror(e.value));
     }
+    std::printf("NUMBER_EXDEV %d\n", EXDEV);
 #ifndef _WIN32
     for (const named &sig : signals) {
         std::printf("%s %d\n", sig.name, sig.value);

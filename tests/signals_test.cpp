@@ -21,7 +21,9 @@ volatile long long fake_now = -1;
 volatile long long wall_offset = 0;
 
 const long long second = 1000000000;
-const long long start = 100 * second;
+// With a fraction of a second, so that a clock read in whole seconds is
+// seen to be wrong.
+const long long start = 100 * second + 600000000;
 } // namespace
 
 // Stands in for the C library's clock_gettime in this program: a failure
@@ -142,6 +144,28 @@ TEST(stop_handler, a_signal_a_second_later_ends_by_the_first_stop)
             verdict(false, "not given up");
         },
         testing::KilledBySignal(SIGINT), "");
+}
+
+// A give-up that must name a file it leaves, with standard error a pipe
+// whose reader has gone: the SIGPIPE its line raises, taken once the
+// handler returns, does not start the give-up again, and casegen ends by
+// the first stop.
+TEST(stop_handler, a_give_up_ends_by_the_first_stop_whatever_its_line_raises)
+{
+    EXPECT_EXIT(
+        {
+            int ends[2];
+            if (pipe(ends) != 0 || close(ends[0]) != 0 || dup2(ends[1], STDERR_FILENO) < 0) {
+                verdict(false, "no pipe");
+            }
+            limit_cpu(2);
+            mark_file(".1.in", phase::failed, EPERM);
+            (void)first_stop(SIGTERM);
+            fake_now = start + second;
+            (void)std::raise(SIGUSR2);
+            verdict(false, "not given up");
+        },
+        testing::KilledBySignal(SIGTERM), "");
 }
 
 // The wall clock set back, or on by seconds, in the second after the first

@@ -257,7 +257,9 @@ end_row() {
     [ -n "$row_name" ] || return 0
     cd "$root" || exit 1
     if [ -n "$bg" ]; then
-        [ -z "$pid" ] || kill -KILL -- "-$pid" 2>/dev/null
+        # The launcher, a child of this shell not yet waited for, ends the
+        # group it started, whose number it holds (see how_ended).
+        kill -TERM "$bg" 2>/dev/null
         wait "$bg" 2>/dev/null
     fi
     if [ -n "$holder" ]; then
@@ -321,7 +323,8 @@ finish() {
 # (prlimit's options, --fsize=0 say), standard output closed or sent to a
 # file, standard error a FIFO that no one reads (a message blocks once it
 # is full), a umask, a command in front of it (strace, say), or a time
-# limit other than 60 seconds.
+# limit other than 60 seconds; standard error a pipe whose reader has
+# gone (a write to it raises SIGPIPE).
 with_ignored() { ignored+=("--ignore-signal=$1"); }
 with_limit() { limits+=("$@"); }
 with_stdout_closed() { stdout_closed=1; }
@@ -329,6 +332,7 @@ with_stdout() { stdout_to=$1; }
 with_stderr_stuck() { stderr_stuck=1; }
 # Standard error a pipe that is full already: the first message blocks.
 with_stderr_full() { stderr_stuck=2; }
+with_stderr_gone() { stderr_stuck=3; }
 with_umask() { umask_to=$1; }
 with_wrapper() { wrap=("$@"); }
 with_time_limit() { time_limit=$1; }
@@ -353,7 +357,10 @@ with_injection() {
 # ID into the PID file as soon as it has started. Anything of the group
 # still running once the command has ended (a program under a wrapper that
 # has gone) is killed, and the file ENDFILE.left says so. A
-# shell's status cannot tell an exit from a signal. Unless the standard
+# shell's status cannot tell an exit from a signal. A SIGTERM ends the
+# group and the launcher at once. The group is only ever signalled by its
+# number while the launcher holds that number: its leader not yet waited
+# for, or held open as a pidfd, so that no later process can take it. Unless the standard
 # error file is "-", the command's standard error reaches it through a pipe,
 # so that a limit the row sets on file writes does not stop the message.
 # usage: perl -e "$how_ended" ENDFILE PIDFILE SECONDS STDERRFILE COMMAND...
@@ -382,9 +389,14 @@ how_ended='
     }
     sub put { my ($file, $text) = @_; open my $f, ">", "$file.new" or die "$file: $!\n";
         print $f $text; close $f; rename "$file.new", $file; }
+    # pidfd_open, numbered alike on every machine; without it the number is
+    # held only until the leader is waited for.
+    my $pidfd = syscall(434, $pid, 0);
     put($pidfile, $pid);
     my $timeout = 0;
-    $SIG{ALRM} = sub { $timeout = 1; kill "KILL", -$pid; die "timeout\n" };
+    my $held = sub { $pidfd >= 0 || waitpid($pid, 1) == 0 };
+    $SIG{ALRM} = sub { $timeout = 1; kill "KILL", -$pid if $held->(); die "timeout\n" };
+    $SIG{TERM} = sub { kill "KILL", -$pid if $held->(); exit 0 };
     alarm $limit;
     eval { waitpid $pid, 0 };
     waitpid $pid, 0 if $timeout;
@@ -392,7 +404,7 @@ how_ended='
     my $s = $?;
     # Whatever the command left running in its group (a program that a
     # wrapper let go of) is ended too, and said.
-    put("$endfile.left", "") if !$timeout && kill("KILL", -$pid);
+    put("$endfile.left", "") if !$timeout && $pidfd >= 0 && kill("KILL", -$pid);
     waitpid $drain, 0 if $drain;
     put($endfile, $timeout ? "timeout" : $s & 127 ? "signal " . ($s & 127) : "exit " . ($s >> 8));'
 
@@ -409,7 +421,9 @@ start_casegen() {
         [ -z "$umask_to" ] || umask "$umask_to"
         [ "$stdout_closed" = 0 ] || exec >&-
         [ -z "$stdout_to" ] || exec >"$stdout_to"
-        if [ "$stderr_stuck" != 0 ]; then
+        if [ "$stderr_stuck" = 3 ]; then
+            exec 2> >(:) && wait $! || exit 1
+        elif [ "$stderr_stuck" != 0 ]; then
             mkfifo "$root/$n.stuck" && exec 2<>"$root/$n.stuck" || exit 1
         fi
         if [ "$stderr_stuck" = 2 ]; then
@@ -494,6 +508,25 @@ wait_traced() {
     grep -q "$quoted" "$root/$n.strace" 2>/dev/null || framework_failure "strace never showed a call on $1"
 }
 
+# Waits, for at most 10 seconds, until strace (with_injection) holds the
+# running program in a call it delays: seen stopped by its tracer at two
+# looks a tenth of a second apart, as a call that is not delayed never is.
+# A row that moves a case file waits so, for strace's path filter (-P)
+# takes a call by the name its file has when the call is entered.
+wait_held_by_strace() {
+    active || return 0
+    local tries=0 seen=0
+    until ((seen >= 2)) || ! running || ((tries++ > 100)); do
+        if [ "$(cat "/proc/$(program_pid)/wchan" 2>/dev/null)" = ptrace_stop ]; then
+            seen=$((seen + 1))
+        else
+            seen=0
+        fi
+        sleep 0.1
+    done
+    ((seen >= 2)) || framework_failure 'strace was not seen holding a call'
+}
+
 # Starts another program that holds something while the row runs (a lease,
 # a terminal, a full FIFO): a perl script, given READY as its first
 # argument, creates the file READY once it holds it, and sleeps. Waits
@@ -575,6 +608,57 @@ wait_casegen() {
         ;;
     esac
     [ -z "$messages" ] || [ -z "$status" ] || echo "$status" >>"${messages%.txt}.statuses"
+}
+
+# What another program may do to the case file name while casegen writes
+# it (its file then named moved-away where it is moved):
+#   replaced   moved away, and a file of the other program's put at the name
+#   moved      moved away
+#   linked     moved away, and linked back: the file has two names
+#   symlink    moved away, and a symbolic link to another file put there
+#   dangling   moved away, and a symbolic link to nothing put there
+#   removed    removed
+meddle() {
+    active || return 0
+    files_may_be_broken
+    case $1 in removed) fixture rm "$2" ;; *) fixture mv "$2" moved-away ;; esac
+    case $1 in
+    replaced) fixture printf 'not a case\n' >"$2" ;;
+    linked) fixture ln moved-away "$2" ;;
+    symlink)
+        fixture printf 'not a case\n' >"$root/$n.other"
+        fixture ln -s "$root/$n.other" "$2"
+        ;;
+    dangling) fixture ln -s "$root/$n.nowhere" "$2" ;;
+    esac
+}
+# The words that name casegen's file left after meddle ACTION NAME (none
+# for a file removed), and the entries that the other program leaves in
+# the directory.
+meddled_words() {
+    case $1 in
+    replaced | symlink | dangling) echo "not removed: another file stands at $2" ;;
+    moved) echo 'not removed: it was moved to another name' ;;
+    linked) echo 'removed, but the file is left under another name' ;;
+    esac
+}
+meddled_files() {
+    case $1 in
+    replaced | symlink | dangling) echo "$2 moved-away" ;;
+    moved | linked) echo moved-away ;;
+    esac
+}
+# What the other program put at the name is as it put it.
+expect_meddled() {
+    active || return 0
+    case $1 in
+    replaced) [ "$(cat "$2" 2>/dev/null)" = 'not a case' ] || fail "the $2 of the other program changed" ;;
+    symlink)
+        [ -L "$2" ] && [ "$(cat "$2" 2>/dev/null)" = 'not a case' ] ||
+            fail "the link $2 of the other program, or its target, changed"
+        ;;
+    dangling) [ -L "$2" ] || fail "the link $2 of the other program was removed" ;;
+    esac
 }
 
 # --- what the row expects -------------------------------------------------

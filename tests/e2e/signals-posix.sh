@@ -186,29 +186,31 @@ expect_cases_whole 3
 # two seconds at its end, and then the write at its start, so that the
 # give-up comes while the line is being written): the case is given up and
 # the file removed, not left looking complete. Where its lookup or its
-# removal fails, or another program has meanwhile moved it away (and put a
-# file of its own at the name), the file is left, and one line names it
-# before the end by the stop.
+# removal fails, or another program has meanwhile moved it, put something
+# at the name or linked it (see meddle), or it had a second name from
+# before the run (a snapshot made with cp -al, which its open emptied), the
+# file is left, and one line names it before the end by the stop.
 while read -r cleanup errno; do
     case $cleanup in
     '') row 'a stuck case file is removed' ;;
-    replaced | moved) row "a stuck case file $cleanup by another program" ;;
-    *) row "a stuck case file whose $cleanup fails with $errno" ;;
+    lookup | removal) row "a stuck case file whose $cleanup fails with $errno" ;;
+    snapshot) row 'a stuck case file with a second name from before the run' ;;
+    *) row "a stuck case file, another program having done this to it: $cleanup" ;;
     esac
     case $cleanup in lookup) cleanups=$stats ;; removal) cleanups=$unlinks ;; *) cleanups='' ;; esac
     with_time_limit 20
+    if [ "$cleanup" = snapshot ]; then
+        set_of 3
+        fixture ln .3.in "$root/$n.snapshot"
+    fi
     # (moved-away: the file's name once the other program has moved it.)
     with_injection -P .3.in -P "$dir/.3.in" -P "$dir/moved-away" \
         -e "trace=$opens,$writes${cleanups:+,$cleanups}" \
         -e "inject=$opens:delay_exit=2000000" -e "inject=$writes:delay_enter=2000000" \
         ${cleanups:+-e "inject=$cleanups:error=$errno"}
     start_casegen <<<10
-    wait_for_file .3.in
-    if [ "$cleanup" = replaced ] || [ "$cleanup" = moved ]; then
-        files_may_be_broken
-        fixture mv .3.in moved-away
-        [ "$cleanup" = moved ] || fixture printf 'not a case\n' >.3.in
-    fi
+    wait_held_by_strace
+    case $cleanup in '' | lookup | removal | snapshot) ;; *) meddle "$cleanup" .3.in ;; esac
     send TERM
     wait_casegen
     expect_ended_by TERM
@@ -217,18 +219,18 @@ while read -r cleanup errno; do
         expect_stderr
         expect_files $(cases 2)
         ;;
-    replaced)
-        expect_stderr 'casegen: .3.in: given up, not removed: another file stands at .3.in'
-        expect_files $(cases 2) .3.in moved-away
-        [ "$(cat .3.in 2>/dev/null)" = 'not a case' ] || fail 'the .3.in of the other program changed'
-        ;;
-    moved)
-        expect_stderr 'casegen: .3.in: given up, not removed: it was moved to another name'
-        expect_files $(cases 2) moved-away
-        ;;
-    *)
+    lookup | removal)
         expect_stderr "casegen: .3.in: given up, not removed: $(reason "$errno")"
         expect_files $(cases 2) .3.in
+        ;;
+    snapshot)
+        expect_stderr 'casegen: .3.in: given up, removed, but the file is left under another name'
+        expect_files $(cases 2) .3.out
+        ;;
+    *)
+        expect_stderr "casegen: .3.in: given up, $(meddled_words "$cleanup" .3.in)"
+        expect_files $(cases 2) $(meddled_files "$cleanup" .3.in)
+        expect_meddled "$cleanup" .3.in
         ;;
     esac
     expect_cases_whole 2
@@ -238,7 +240,52 @@ removal EPERM
 lookup EIO
 replaced
 moved
+linked
+symlink
+dangling
+snapshot
 EOF_CLEANUPS
+
+# The give-up must name the file it leaves, and standard error is a pipe
+# whose reader has gone: the line's write raises SIGPIPE, which must not
+# start the give-up again. The run ends by the first stop, whatever its
+# number beside SIGPIPE's, a few seconds at most after it. Held as above;
+# the file is left as another program moved it away, or as its removal is
+# refused.
+while read -r sig cleanup; do
+    case $cleanup in
+    moved) row "a give-up after SIG$sig, its file moved away, standard error with no reader" ;;
+    *) row "a give-up after SIG$sig, its file's removal refused, standard error with no reader" ;;
+    esac
+    [ -n "$(signum "$sig")" ] || skip "qemu-user has no host signal for the program's SIG$sig"
+    [ "$cleanup" = moved ] || cleanups=$unlinks
+    [ "$cleanup" != moved ] || cleanups=''
+    with_time_limit 20
+    with_stderr_gone
+    with_injection -P .3.in -P "$dir/.3.in" -P "$dir/moved-away" \
+        -e "trace=$opens,$writes${cleanups:+,$cleanups}" \
+        -e "inject=$opens:delay_exit=2000000" -e "inject=$writes:delay_enter=2000000" \
+        ${cleanups:+-e "inject=$cleanups:error=EPERM"}
+    start_casegen <<<10
+    wait_held_by_strace
+    [ "$cleanup" != moved ] || meddle moved .3.in
+    send "$sig"
+    wait_ended_within 6
+    wait_casegen
+    expect_ended_by "$sig"
+    if [ "$cleanup" = moved ]; then
+        expect_files $(cases 2) moved-away
+    else
+        files_may_be_broken
+        expect_files $(cases 2) .3.in
+    fi
+    expect_cases_whole 2
+done <<'EOF_GONE'
+TERM moved
+RTMIN moved
+USR1 moved
+TERM refused
+EOF_GONE
 
 # A give-up while the file is let go: strace holds the open of .2.in (the
 # stop comes then), and then its close, over the second after the stop. The
