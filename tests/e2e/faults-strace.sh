@@ -104,7 +104,9 @@ expect_cases_whole 3
 # failed write removes the file while it is still open, a failed close by
 # its name.
 while read -r call errno cleanup cleanup_errno when; do
-    row "failed $call of .2.in, then its $cleanup fails with $cleanup_errno${when:+ once}"
+    # (when=2: only the second lookup fails, that of the file open.)
+    case $when in 1) how=' once' ;; 2) how=' on the file open only' ;; *) how='' ;; esac
+    row "failed $call of .2.in, then its $cleanup fails with $cleanup_errno$how"
     case $call in write) calls=$writes ;; *) calls=$call ;; esac
     case $cleanup in lookup) cleanups=$stats ;; *) cleanups=$unlinks ;; esac
     with_injection -P .2.in -P "$dir/.2.in" -e "trace=$calls,$cleanups" \
@@ -119,34 +121,55 @@ done <<'EOF_CLEANUPS'
 write ENOSPC removal EPERM
 write ENOSPC lookup EIO
 write ENOSPC lookup EIO 1
+write ENOSPC lookup EIO 2
 close EIO removal EPERM
 close EIO lookup EACCES
 EOF_CLEANUPS
 
 # While a write of .1.in fails (held two seconds by strace), another program
-# moves the file away, and may put its own at the name: that one is not
-# removed, and the message says why casegen's own is left.
-while IFS='|' read -r what left; do
-    row "failed write after another program $what"
-    with_injection -P .1.in -P "$dir/.1.in" -e "trace=$writes" \
+# moves the file, puts something at the name or links it (see meddle), or
+# the file had a second name from before the run (a snapshot made with
+# cp -al, which the open emptied): nothing of the other program's is
+# removed, and the message says where casegen's own file is left.
+while read -r what; do
+    case $what in
+    snapshot) row 'failed write of a file with a second name from before the run' ;;
+    *) row "failed write, another program having done this to the file: $what" ;;
+    esac
+    if [ "$what" = snapshot ]; then
+        set_of 1
+        fixture ln .1.in "$root/$n.snapshot"
+    fi
+    with_injection -P .1.in -P "$dir/.1.in" -P "$dir/moved-away" -e "trace=$writes" \
         -e "inject=$writes:error=ENOSPC:delay_enter=2000000"
-    files_may_be_broken
     start_casegen <<<1
-    wait_for_file .1.in
-    fixture mv .1.in moved-away
-    [ "$what" != 'replaced .1.in' ] || fixture printf 'not a case\n' >.1.in
+    wait_held_by_strace
+    [ "$what" = snapshot ] || meddle "$what" .1.in
     wait_casegen
     expect_status 1
-    expect_stderr "casegen: .1.in: $(reason ENOSPC) (not removed: $left)"
-    if [ "$what" = 'replaced .1.in' ]; then
-        expect_files .1.in moved-away
-        [ "$(cat .1.in 2>/dev/null)" = 'not a case' ] || fail 'the .1.in of the other program changed'
-    else
-        expect_files moved-away
-    fi
+    case $what in
+    snapshot)
+        expect_stderr "casegen: .1.in: $(reason ENOSPC) (removed, but the file is left under another name)"
+        expect_files .1.out
+        ;;
+    removed)
+        expect_stderr "casegen: .1.in: $(reason ENOSPC)"
+        expect_files
+        ;;
+    *)
+        expect_stderr "casegen: .1.in: $(reason ENOSPC) ($(meddled_words "$what" .1.in))"
+        expect_files $(meddled_files "$what" .1.in)
+        expect_meddled "$what" .1.in
+        ;;
+    esac
 done <<'EOF_MOVED'
-replaced .1.in|another file stands at .1.in
-moved .1.in away|it was moved to another name
+replaced
+moved
+linked
+symlink
+dangling
+removed
+snapshot
 EOF_MOVED
 
 # Standard input fails right after the count word (the second read, which

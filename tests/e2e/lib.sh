@@ -212,6 +212,30 @@ mount_tmpfs() {
     cd "$dir" || framework_failure "cannot enter the tmpfs"
 }
 
+# Mounts the rows' own file system (tests/failfs beside the program, with
+# the options given: see tests/failfs.cpp) over the row's directory, or
+# skips the row where it was not built or cannot be mounted here. It is
+# unmounted, and ends, with the row.
+failfs=$(dirname "${casegen[-1]}")/tests/failfs
+mount_failfs() {
+    active || return 0
+    if [ ! -x "$failfs" ]; then
+        skip 'needs tests/failfs, built natively where libfuse3 is'
+        return 0
+    fi
+    "$failfs" "$@" "$dir" 2>"$root/$n.failfs" &
+    failfs_pid=$!
+    local tries=0
+    until awk -v d="$dir" '$2 == d { found = 1 } END { exit !found }' /proc/mounts ||
+        ! kill -0 "$failfs_pid" 2>/dev/null || ((tries++ > 500)); do sleep 0.01; done
+    if ! awk -v d="$dir" '$2 == d { found = 1 } END { exit !found }' /proc/mounts; then
+        skip "a FUSE file system cannot be mounted here: $(head -c 200 "$root/$n.failfs")"
+        return 0
+    fi
+    cd "$dir" || framework_failure 'cannot enter the FUSE file system'
+}
+failfs_pid=''
+
 # Fills the device that path is on (a tmpfs the row mounted, of at most
 # 64 KiB) with a file of that name.
 fill_device() {
@@ -279,6 +303,11 @@ end_row() {
         rm -f "$root/not-found"
     fi
     unmount_under "$dir"
+    if [ -n "$failfs_pid" ]; then
+        kill "$failfs_pid" 2>/dev/null
+        wait "$failfs_pid" 2>/dev/null
+        failfs_pid=''
+    fi
     case $row_state in
     skip)
         skipped=$((skipped + 1))

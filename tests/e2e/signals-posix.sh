@@ -182,6 +182,45 @@ expect_stderr
 expect_files $(cases 3)
 expect_cases_whole 3
 
+# The same lease, released once the stop has come: the open then empties
+# the earlier file, and strace holds its return past the give-up (the open
+# is held at its end each time: once cut short by the stop and restarted,
+# once done). The give-up comes as it returns, and removes the file the
+# open put on standard output; should another program meanwhile have moved
+# it away and put a file of its own at the name, that one is left, and
+# casegen's is named.
+for meddled in '' replaced; do
+    row "a give-up as an open returns that waited for a lease${meddled:+, another program having done this to the file: $meddled}"
+    set_of 3
+    hold_with "a lease cannot be taken here (the file's owner or CAP_LEASE)" '$SIG{IO} = "IGNORE";
+        open(my $f, "<", ".2.in") or die "$!\n"; fcntl($f, 1024, F_RDLCK) or die "$!\n";
+        open(my $h, ">", $ARGV[0]); close $h;
+        select(undef, undef, undef, 0.01) until -e "$ARGV[0].release";
+        fcntl($f, 1024, F_UNLCK) or die "$!\n"; sleep 30'
+    with_time_limit 20
+    with_injection -P .2.in -P "$dir/.2.in" -P "$dir/moved-away" -e "trace=$opens" \
+        -e "inject=$opens:delay_exit=1200000"
+    start_casegen <<<3
+    wait_held_in __break_lease
+    send TERM
+    wait_held_in ptrace_stop
+    wait_held_in __break_lease
+    fixture touch "$root/$n.ready.release"
+    wait_held_in ptrace_stop
+    [ -z "$meddled" ] || meddle "$meddled" .2.in
+    wait_casegen
+    expect_ended_by TERM
+    if [ -z "$meddled" ]; then
+        expect_stderr
+        expect_files $(cases 1) .2.out .3.in .3.out
+    else
+        expect_stderr "casegen: .2.in: given up, $(meddled_words "$meddled" .2.in)"
+        expect_files $(cases 1) .2.out .3.in .3.out $(meddled_files "$meddled" .2.in)
+        expect_meddled "$meddled" .2.in
+    fi
+    expect_cases_whole 1
+done
+
 # A stop while a regular case file is open (strace holds the open of .3.in
 # two seconds at its end, and then the write at its start, so that the
 # give-up comes while the line is being written): the case is given up and
@@ -220,7 +259,11 @@ while read -r cleanup errno; do
         expect_files $(cases 2)
         ;;
     lookup | removal)
-        expect_stderr "casegen: .3.in: given up, not removed: $(reason "$errno")"
+        # (The handler knows the words only of the reasons that a lookup or
+        # a removal meets: any other by its number.)
+        shown=$(reason "$errno")
+        [ "$errno" != EXDEV ] || shown="error ${words[NUMBER_EXDEV]}"
+        expect_stderr "casegen: .3.in: given up, not removed: $shown"
         expect_files $(cases 2) .3.in
         ;;
     snapshot)
@@ -238,6 +281,7 @@ done <<'EOF_CLEANUPS'
 
 removal EPERM
 lookup EIO
+lookup EXDEV
 replaced
 moved
 linked
@@ -310,6 +354,25 @@ done <<'EOF_CLOSES'
 
 ENOSPC
 EOF_CLOSES
+
+# A give-up after a failure whose cleanup has left the file (its removal
+# refused), while the stream is let go: strace holds the failing write (the
+# stop comes then), and then the close, over the second after the stop.
+# The file is named before the end by the stop.
+row 'a give-up while a failed file that could not be removed is let go'
+with_time_limit 20
+with_injection -P .2.in -P "$dir/.2.in" -e "trace=$writes,close,$unlinks" \
+    -e "inject=$writes:error=ENOSPC:delay_enter=1500000" -e "inject=$unlinks:error=EPERM" \
+    -e inject=close:delay_exit=3000000
+start_casegen <<<3
+wait_held_by_strace
+send TERM
+wait_casegen
+expect_ended_by TERM
+expect_stderr "casegen: .2.in: given up, not removed: $(reason EPERM)"
+files_may_be_broken
+expect_files $(cases 1) .2.in
+expect_cases_whole 1
 
 # A give-up while the line is written through a symbolic link at .3.in (held
 # as in the row above): the link and its target, which casegen did not
