@@ -104,9 +104,24 @@ namespace {
 // The reasons a lookup or a removal can give, with their words as
 // keep_words copied them.
 const int worded[] = {EACCES, EBADF,   EBUSY,     EINTR, EIO,   ELOOP,  ENAMETOOLONG, ENOENT,
-                      ENOMEM, ENOTDIR, EOVERFLOW, EPERM, EROFS, ESTALE, ETXTBSY, ENOTCONN};
+                      ENOMEM, ENOTDIR, EOVERFLOW, EPERM, EROFS, ESTALE, ETXTBSY,      ENOTCONN};
 char words[sizeof worded / sizeof worded[0]][64];
 #endif
+
+// The words keep_words kept for an errno value, or null.
+const char *kept_words(int why)
+{
+#ifndef _WIN32
+    for (std::size_t i = 0; i < sizeof worded / sizeof worded[0]; ++i) {
+        if (worded[i] == why) {
+            return words[i];
+        }
+    }
+#else
+    (void)why;
+#endif
+    return nullptr;
+}
 
 // Appends text to the line being built at end, within line_end.
 char *put(char *end, const char *line_end, const char *text)
@@ -161,16 +176,10 @@ std::size_t left_line(char *line, std::size_t size, const char *name, const char
             end = put(end, line_end, "it was moved to another name");
         } else if (why_words != nullptr) {
             end = put(end, line_end, why_words);
+        } else if (const char *kept = kept_words(why); kept != nullptr) {
+            end = put(end, line_end, kept);
         } else {
-            const char *kept = nullptr;
-#ifndef _WIN32
-            for (std::size_t i = 0; i < sizeof worded / sizeof worded[0]; ++i) {
-                if (worded[i] == why) {
-                    kept = words[i];
-                }
-            }
-#endif
-            end = kept != nullptr ? put(end, line_end, kept) : put_number(end, line_end, why);
+            end = put_number(end, line_end, why);
         }
     }
     if (failed != nullptr) {

@@ -4,8 +4,8 @@
 #   - every whole message (a line that starts with "casegen: " in a code
 #     block or code span of the README, in the manual's DIAGNOSTICS and
 #     EXAMPLES), where FILE stands for a case file's name (any case file
-#     named stands for any), WORD for a quoted word and REASON for the
-#     system's words;
+#     named stands for any), WORD for a quoted word, REASON for the
+#     system's words and N, after "error", for a number;
 #   - every word shown as casegen shows it (in quotes, with a \xHH escape);
 #   - every reason or verdict quoted in the manual's prose ("File too
 #     large");
@@ -132,6 +132,7 @@ pattern() {
         $m =~ s/FILE/\\.[0-9]+\\.(in|out)/g;
         $m =~ s/WORD/\x27.*\x27(\\.\\.\\.)?/g;
         $m =~ s/REASON/($reason)/g;
+        $m =~ s/error N$/error [0-9]+/;
         print "^$m\$\n";' "$1" "$reason_re"
 }
 quoted() {

@@ -52,7 +52,9 @@ void *fs_init(struct fuse_conn_info *, struct fuse_config *cfg)
 void take_time(const char *path)
 {
     if (!slow.empty() && name_of(path) == slow) {
-        struct timespec two {2, 0};
+        struct timespec two {
+            2, 0
+        };
         (void)nanosleep(&two, nullptr);
     }
 }

@@ -203,10 +203,10 @@ for meddled in '' replaced; do
     start_casegen <<<3
     wait_held_in __break_lease
     send TERM
-    wait_held_in ptrace_stop
+    wait_held_by_strace
     wait_held_in __break_lease
     fixture touch "$root/$n.ready.release"
-    wait_held_in ptrace_stop
+    wait_held_by_strace
     [ -z "$meddled" ] || meddle "$meddled" .2.in
     wait_casegen
     expect_ended_by TERM
