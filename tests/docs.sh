@@ -115,7 +115,7 @@ nearest() {
 
 # What only the other platform's program prints.
 if [ "$windows" = 1 ]; then
-    elsewhere='differs: CR LF line ends|\(not removed: |given up'
+    elsewhere='differs: CR LF line ends|\((not removed: |removed, but )|given up'
 else
     elsewhere='differs: LF line ends'
 fi

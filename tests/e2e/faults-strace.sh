@@ -14,6 +14,20 @@ expect_stderr "casegen: .2.in: $(reason EIO)"
 expect_files $(cases 1)
 expect_cases_whole 1
 
+# The close fails of a case file that is a symbolic link, written through:
+# the link, and its target, which casegen did not make, are left.
+row 'failed close of .2.in, a symbolic link'
+fixture touch "$root/$n.target"
+fixture ln -s "$root/$n.target" .2.in
+files_may_be_broken
+with_injection -P "$root/$n.target" -e trace=close -e inject=close:error=EIO
+run_casegen <<<3
+expect_status 1
+expect_stderr "casegen: .2.in: $(reason EIO)"
+expect_files $(cases 1) .2.in
+expect_cases_whole 1
+[ -L .2.in ] && [ -f "$root/$n.target" ] || fail 'the link or its target is gone'
+
 # An open that fails once and would succeed a moment later (space freed, a
 # file table full for an instant), over a complete set of an earlier run:
 # the open's own reason, and the earlier files stay byte for byte.
