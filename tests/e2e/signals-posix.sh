@@ -254,7 +254,7 @@ while read -r cleanup errno; do
     wait_casegen
     expect_ended_by TERM
     case $cleanup in
-    '')
+    '' | removed)
         expect_stderr
         expect_files $(cases 2)
         ;;
@@ -287,6 +287,7 @@ moved
 linked
 symlink
 dangling
+removed
 snapshot
 EOF_CLEANUPS
 
