@@ -63,6 +63,21 @@ done < <("${launcher[@]}" "$reasons_program" 2>/dev/null)
 
 printed=$(cat "$dir"/*.txt 2>/dev/null | sort -u)
 [ -n "$printed" ] || { echo "FAIL  no messages in $dir: run the end-to-end scripts first"; exit 1; }
+# The rows skipped here (no strace, not root, ...), which may be the only
+# ones to print a message: a claim that no row that ran printed is then
+# passed over, and says why.
+skipped=$(cat "$dir"/*.skipped 2>/dev/null)
+why_skipped=$(cut -f3 <<<"$skipped" | sort | uniq -c | sort -rn | head -n 3 |
+    awk '{ n = $1; $1 = ""; sub(/^ /, ""); printf "%s%s (%d rows)", sep, $0, n; sep = "; " }')
+# Fails for a claim that no row printed, or passes it over when rows were
+# skipped: not_printed LOCATION TEXT WHY-FAILED.
+not_printed() {
+    if [ -n "$skipped" ]; then
+        echo "passed over: $1: $2, printed by no row that ran; skipped here: $why_skipped"
+    else
+        fail "$1: $3"
+    fi
+}
 
 # The manual as text, and each of its source lines that a claim can stand
 # on rendered alone (in a list, or in a literal display), so that a claim
@@ -148,7 +163,8 @@ while IFS= read -r message; do
     elif grep -qE -- "$(pattern "$message")" <<<"$printed"; then
         echo "ok    $message"
     else
-        fail "$(where "$message"): quoted, printed by no row: $message; printed: $(nearest "$message")"
+        not_printed "$(where "$message")" "$message" \
+            "quoted, printed by no row: $message; printed: $(nearest "$message")"
     fi
 done < <(quoted | sort -u)
 [ "$n" -ge 10 ] || fail "only $n messages found in the docs"
@@ -160,7 +176,8 @@ while IFS= read -r word; do
     if grep -qF -- "$word" <<<"$printed"; then
         echo "ok    shown word $word"
     else
-        fail "$(where "$word"): shows $word, which no row printed; printed: $(nearest "casegen: case count: not a whole number: $word")"
+        not_printed "$(where "$word")" "$word" \
+            "shows $word, which no row printed; printed: $(nearest "casegen: case count: not a whole number: $word")"
     fi
 done < <(cat "$top/README.md" - <<<"$manual" | grep -oE "'[^' ]*\\\\x[0-9A-Fa-f]{2}[^' ]*'" | sort -u)
 
@@ -184,7 +201,8 @@ while IFS= read -r quote; do
     elif [ "$windows" = 0 ] && [ "$libc" != glibc ]; then
         echo "passed over: \"$text\", in glibc's words, held by the glibc builds"
     else
-        fail "$(where "$text" manual): quotes \"$text\", which no row printed; printed: $(nearest "casegen: .1.in: $text")"
+        not_printed "$(where "$text" manual)" "\"$text\"" \
+            "quotes \"$text\", which no row printed; printed: $(nearest "casegen: .1.in: $text")"
     fi
 done < <(grep -oE '"[^"]+"' <<<"$prose" | sort -u)
 

@@ -7,7 +7,7 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-passed=0 failed=0
+passed=0 failed=0 skipped=0
 # The stand-in that must not outlive its row sleeps for a time of its own,
 # so that pgrep finds it and no other run's.
 nap=31.$$
@@ -17,6 +17,11 @@ printf 'sleep %s &\nexit 0\n' "$nap" >"$tmp/leave.sh"
 printf '#!/bin/sh\necho ENOSPC No space left on device\n' >"$tmp/reasons" && chmod +x "$tmp/reasons"
 
 while IFS='|' read -r name program want_status want_line rows; do
+    if [[ $rows == *with_injection* ]] && ! command -v strace >/dev/null; then
+        skipped=$((skipped + 1))
+        echo "skip   $name: needs strace"
+        continue
+    fi
     printf '. %q\n%s\nfinish\n' "$here/lib.sh" "${rows//; /$'\n'}" >"$tmp/rows.sh"
     rm -f "$tmp/ran"
     (cd "$tmp" && LEAVE=$tmp/leave.sh timeout 60 bash rows.sh --reasons "$tmp/reasons" \
@@ -49,5 +54,5 @@ a message with its line end doubled|printf 'x\n\n'|1|FAIL   r: standard output d
 an injection that never fires|true|99|BROKEN r: its fixture could not be set up: no injection fired: the program made no such call|row r; with_injection -e trace=mkdir -e inject=mkdir:error=EIO; run_casegen </dev/null; expect_status 0
 EOF_CASES
 
-echo "$passed passed, $failed failed, 0 skipped"
+echo "$passed passed, $failed failed, $skipped skipped"
 [ "$failed" = 0 ]

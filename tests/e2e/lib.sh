@@ -140,8 +140,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 # ending in .statuses instead of .txt, for the test that holds the docs to
 # the program.
 messages=${CASEGEN_MESSAGES:-}
+# The rows skipped go into the file ending in .skipped (a line each: the
+# script, the row and why, between tabs):
+# what only they would print is not held against the docs here.
 if [ -n "$messages" ]; then
-    : >"$messages" && : >"${messages%.txt}.statuses" || exit 2
+    : >"$messages" && : >"${messages%.txt}.statuses" && : >"${messages%.txt}.skipped" || exit 2
 fi
 
 root=$(mktemp -d)
@@ -313,6 +316,7 @@ end_row() {
         skipped=$((skipped + 1))
         skips+=("$row_name: $skip_why")
         echo "skip   $row_name: $skip_why"
+        [ -z "$messages" ] || printf '%s\t%s\t%s\n' "$(basename "$0" .sh)" "$row_name" "$skip_why" >>"${messages%.txt}.skipped"
         ;;
     broken)
         broken=$((broken + 1))
