@@ -125,7 +125,7 @@ nearest() {
         best=$(grep -F -- "${claim:0:i}" <<<"$printed" | grep -E "^casegen: " | head -n 2)
         [ -z "$best" ] || break
     done
-    echo "${best:-nothing like it}" | paste -sd'|' | sed 's/|/ | /g'
+    echo "${best:-nothing like it}" | awk 'NR > 1 { printf " | " } { printf "%s", $0 } END { print "" }'
 }
 
 # What only the other platform's program prints.

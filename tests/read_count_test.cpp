@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -26,6 +27,28 @@ struct count_case {
     count_result status;
     long long value; // when status is count_result::ok
 };
+
+// A row's input as a test's name shows it: "\xHH" for a byte that is not
+// printable ASCII.
+void print_input(const char *input, std::ostream *os)
+{
+    *os << '"';
+    for (const char *c = input; *c != '\0'; ++c) {
+        auto b = static_cast<unsigned char>(*c);
+        if (b >= 0x20 && b < 0x7f && b != '"' && b != '\\') {
+            *os << *c;
+        } else {
+            const char *hex = "0123456789ABCDEF";
+            *os << "\\x" << hex[b >> 4] << hex[b & 15];
+        }
+    }
+    *os << '"';
+}
+
+void PrintTo(const count_case &c, std::ostream *os)
+{
+    print_input(c.input, os);
+}
 
 class counts : public ::testing::TestWithParam<count_case> {};
 
@@ -85,6 +108,11 @@ struct word_case {
     bool cut;
     const char *rest; // what is left to read after the call
 };
+
+void PrintTo(const word_case &c, std::ostream *os)
+{
+    print_input(c.input, os);
+}
 
 class words : public ::testing::TestWithParam<word_case> {};
 

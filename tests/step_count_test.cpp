@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct steps_case {
     long long x, y, limit, steps;
 };
+
+void PrintTo(const steps_case &c, std::ostream *os)
+{
+    *os << c.x << ' ' << c.y << ' ' << c.limit << " gives " << c.steps;
+}
 
 class steps : public ::testing::TestWithParam<steps_case> {};
 

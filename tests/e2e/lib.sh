@@ -300,7 +300,7 @@ end_row() {
     elif active; then
         framework_failure "the row never ran the program"
     fi
-    [ -z "$messages" ] || [ "$ran" = 0 ] || tr -d '\r' <"$err" >>"$messages" 2>/dev/null
+    [ -z "$messages" ] || [ "$ran" = 0 ] || [ ! -e "$err" ] || tr -d '\r' <"$err" >>"$messages"
     if [ -s "$root/not-found" ]; then
         row_state=broken skip_why="command not found: $(sort -u "$root/not-found" | tr '\n' ' ')"
         rm -f "$root/not-found"
