@@ -15,10 +15,15 @@
 char infile[32];
 char outfile[32];
 
-void name_file(char *name, long long k, const char *suffix)
+void name_in(long long k)
 {
     // The buffers hold the longest name, so snprintf cannot cut it.
-    (void)std::snprintf(name, sizeof infile, ".%lld%s", k, suffix);
+    (void)std::snprintf(infile, sizeof infile, ".%lld.in", k);
+}
+
+void name_out(long long k)
+{
+    (void)std::snprintf(outfile, sizeof outfile, ".%lld.out", k);
 }
 
 int reason(int saved)

@@ -10,9 +10,10 @@
 extern char infile[32];
 extern char outfile[32];
 
-// Writes the name of case k's file with the given suffix (".in", ".out")
-// into name, one of the two buffers above.
-void name_file(char *name, long long k, const char *suffix);
+// Write the names of case k's input file (".K.in") into infile and of its
+// output file (".K.out") into outfile.
+void name_in(long long k);
+void name_out(long long k);
 
 // The reason to report for a failed call: the errno value it left (saved),
 // or EIO where it failed without setting one.

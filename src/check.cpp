@@ -141,10 +141,10 @@ bool check_cases(long long count)
     // Counted as the writer counts, so that the largest count ends.
     for (long long k = 1;; ++k) {
         triple t = draw_case_triple();
-        name_file(infile, k, ".in");
+        name_in(k);
         int n = std::snprintf(want, sizeof want, CASE_IN_LINE, t[0], t[1], t[2]);
         all = check_file(infile, want, n) && all;
-        name_file(outfile, k, ".out");
+        name_out(k);
         n = std::snprintf(want, sizeof want, CASE_OUT_LINE, count_steps(t[0], t[1], t[2]));
         all = check_file(outfile, want, n) && all;
         if (k == count) {

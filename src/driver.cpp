@@ -144,7 +144,7 @@ failure run_case(long long k)
 {
     int error = 0;
     int removal_error = 0;
-    name_file(infile, k, ".in");
+    name_in(k);
     if (!open_file(infile, error)) {
         return {infile, error, 0};
     }
@@ -153,7 +153,7 @@ failure run_case(long long k)
         return {infile, error, removal_error};
     }
 
-    name_file(outfile, k, ".out");
+    name_out(k);
     if (!open_file(outfile, error)) {
         return {outfile, error, 0};
     }

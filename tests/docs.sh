@@ -52,10 +52,12 @@ trap 'rm -rf "$work"' EXIT
 reasons_program=$(dirname "${program[-1]}")/tests/reasons
 [ "$windows" = 0 ] || reasons_program+=.exe
 libc='' reason_words=()
+declare -A signal_numbers=()
 while read -r name value; do
     value=${value%$'\r'}
     case $name in
     E*) reason_words+=("$value") ;;
+    SIG*) signal_numbers[$name]=$value ;;
     LIBC) libc=$value ;;
     esac
 done < <("${launcher[@]}" "$reasons_program" 2>/dev/null)
@@ -340,9 +342,174 @@ grep -qxF -- "    $(head -n 1 <<<"$usage")" "$top/README.md" &&
     grep -qxF -- "    $(sed -n 2p <<<"$usage")" "$top/README.md" ||
     fail "README.md: does not show --help's usage: $usage"
 
-# The manual page names the version that --version prints.
+# The line of a document's source at which the Perl regular expression
+# first matches, white space and line ends alike: "FILE:LINE" (or "FILE:?").
+line_of() {
+    local at
+    at=$(perl -0777 -ne 'BEGIN { $re = shift } if (/$re/) { print 1 + (() = substr($_, 0, $-[0]) =~ /\n/g) }' \
+        "$2" "$top/$1")
+    echo "$1:${at:-?}"
+}
+
+# The manual's OPTIONS are the options that --help lists (its lines that
+# start with an option), both ways.
+listed=$(sed -n 's/^  \(-[^ ,]*\(, [-/][^ ,]*\)*\).*/\1/p' <<<"$help" | tr ',' '\n' | sed 's/^ *//' | grep -v '^/' | sort)
+tagged=$(awk '/^OPTIONS/ { on = 1; next } /^[A-Z]/ { on = 0 } on && /^     -/ { sub(/^ +/, ""); print }' <<<"$manual" |
+    tr ',' '\n' | sed 's/^ *//; s/ .*//' | sort)
+[ "$listed" = "$tagged" ] ||
+    fail "$(line_of casegen.1 '\.Sh OPTIONS'): OPTIONS and --help list other options: $(paste -sd' ' <<<"$tagged") / $(paste -sd' ' <<<"$listed")"
+
+# The version stands the same wherever it is given: what --version prints,
+# the manual's .Os, the project's VERSION, the Debian changelog's newest
+# entry, and every archive the README names.
 version=$("${program[@]}" --version | tr -d '\r')
 grep -qxF ".Os $version" "$top/casegen.1" || fail "casegen.1: .Os does not name '$version'"
+number=${version#casegen }
+grep -qE "^project\(casegen VERSION $number " "$top/CMakeLists.txt" ||
+    fail "CMakeLists.txt: the project's VERSION is not $number, which --version prints"
+head -n 1 "$top/packaging/changelog" | grep -qF "casegen ($number)" ||
+    fail "packaging/changelog:1: the newest entry is not $number"
+while IFS=: read -r at named; do
+    [ "$named" = "$number" ] || fail "README.md:$at: names version $named, not $number"
+done < <(grep -noE 'casegen[-_][0-9]+\.[0-9]+\.[0-9]+' "$top/README.md" | sed 's/:casegen[-_]/:/')
+
+# The CMake the docs ask for is the one CMakeLists.txt requires.
+minimum=$(sed -n 's/^cmake_minimum_required(VERSION \([0-9.]*\)).*/\1/p' "$top/CMakeLists.txt")
+while IFS=: read -r doc at named; do
+    [ "$named" = "$minimum" ] || fail "$doc:$at: asks for CMake $named; CMakeLists.txt requires $minimum"
+done < <(cd "$top" && grep -noE 'CMake [0-9]+\.[0-9]+' README.md HACKING.md | sed 's/CMake //')
+
+# Every path the README and HACKING.md name in code exists (a build
+# directory as a preset's), every preset named is one, and every test a
+# command picks with -R is one.
+presets=$(perl -ne 'print "$1\n" if /"name": "([^"]+)"/' "$top/CMakePresets.json" | sort -u)
+tests=$(sed -n 's/.*add_test(NAME \([^ ]*\) .*/\1/p' "$top/tests/CMakeLists.txt" | sed 's/\${script}//')
+scripts=$(cd "$top/tests/e2e" && ls -- *.sh | sed 's/\.sh$//; /^lib$/d; /^helper$/d')
+for doc in README.md HACKING.md; do
+    while IFS=: read -r at code; do
+        for word in $code; do
+            word=${word%[,;:.)]}
+            case $word in
+            build/*)
+                b=${word#build/}
+                b=${b%%/*}
+                [ -z "$b" ] || [ "$b" = '*' ] || [ "$b" = dist ] || grep -qxF -- "$b" <<<"$presets" ||
+                    fail "$doc:$at: names $word, and no preset builds into build/$b"
+                ;;
+            src/* | tests/* | tools/* | bench/* | cmake/* | packaging/* | fuzz/* | .ci/*)
+                [[ $word == *'*'* ]] || [ -e "$top/$word" ] || fail "$doc:$at: names $word, which does not exist"
+                ;;
+            esac
+        done
+        while read -r p; do
+            grep -qxF -- "$p" <<<"$presets" || fail "$doc:$at: names preset $p, which CMakePresets.json lacks"
+        done < <(grep -oE -- '--preset [a-z0-9_-]+' <<<"$code" | sed 's/--preset //')
+        while read -r t; do
+            grep -qE -- "^($(paste -sd'|' <<<"$tests")|e2e\.($(paste -sd'|' <<<"$scripts")|helper))$" <<<"$t" ||
+                fail "$doc:$at: picks test $t, which is no test"
+        done < <(grep -oE -- '-R [a-z0-9_.-]+' <<<"$code" | sed 's/-R //')
+    done < <(grep -n '' "$top/$doc" | perl -ne 'chomp; my ($n, $l) = split /:/, $_, 2;
+            if ($l =~ /^    (?!\$ )(.*)/) { print "$n:$1\n" } else { print "$n:$1\n" while $l =~ /`([^`]+)`/g }')
+done
+
+# Statuses given in prose: "130 for SIGINT" and "SIGKILL ... (status 137)"
+# are 128 plus the platform's number of the signal; a status said of
+# --check is one that the document's table gives for --check.
+signal_number() {
+    local n=${signal_numbers[$1]:-}
+    [ -n "$n" ] || n=$(kill -l "${1#SIG}" 2>/dev/null)
+    echo "$n"
+}
+for doc in README.md casegen.1; do
+    if [ "$doc" = README.md ]; then text=$(cat "$top/README.md"); else text=$manual; fi
+    paragraphs=$(awk '{ sub(/^ +/, ""); printf "%s ", $0 } /^$/ { print "" }' <<<"$text")
+    sentences=$(perl -ne 'print "$_\n" for split /(?<=[.!?])\s+(?=[A-Z`])/' <<<"$paragraphs")
+    while IFS=' ' read -r status sig; do
+        n=$(signal_number "$sig")
+        if [ -z "$n" ]; then
+            echo "passed over: $doc: status $status for $sig, a signal this platform lacks"
+        elif [ "$status" = $((128 + n)) ]; then
+            echo "ok    $doc: status $status for $sig"
+        else
+            fail "$(line_of "$doc" "\\b$status for\\b"): gives status $status for $sig, which is $((128 + n))"
+        fi
+    done < <(perl -ne 'while (/\b(\d{3}) for (SIG[A-Z0-9]+)/g) { print "$1 $2\n" }
+            while (/(SIG[A-Z0-9]+)[^.;:(]*\(status (\d{3})\)/g) { print "$2 $1\n" }' <<<"$sentences")
+    if [ "$doc" = README.md ]; then table=$(readme_statuses); else table=$(manual_statuses); fi
+    while IFS= read -r paragraph; do
+        for s in $(perl -ne 'print "$1\n" while /\b(?:exits?|status) (\d)\b/g' <<<"$paragraph"); do
+            line=$(grep -nE "^(\| *$s *\||\.It $s\$)" "$top/$doc" | head -n 1 | cut -d: -f1)
+            entry=$(if [ "$doc" = README.md ]; then sed -n "${line}p" "$top/README.md"; else
+                sed -n "$line,/^\.It/p" "$top/casegen.1" | sed '1d'; fi)
+            grep -q -- 'check' <<<"$entry" ||
+                fail "$(line_of "$doc" "\\b(exits?|status)\\s+$s\\b"): says status $s of --check, which its table does not give for --check: ${paragraph:0:160}"
+        done
+    done < <(grep -- '-check' <<<"$paragraphs")
+done
+
+# The stops the manual lists are the signals the program catches, as the
+# system shows them (the named ones, and every real-time one from SIGRTMIN
+# to SIGRTMAX): read off the program while the first case file, a FIFO,
+# holds it.
+if [ "$windows" = 1 ] || [ ${#launcher[@]} -gt 0 ] || [ ! -r /proc/self/status ]; then
+    echo "passed over: the stops the manual lists (read off a native program on Linux)"
+else
+    listed=$(tr '\n' ' ' <<<"$manual" | sed 's/  */ /g' | grep -oE 'These signals stop a run[^.]*as the C library numbers them' |
+        grep -oE 'SIG[A-Z0-9]+' | grep -vE '^SIGRT(MIN|MAX)$' | sort -u)
+    mkdir "$work/stops" && mkfifo "$work/stops/.1.in"
+    # (A sanitizer's runtime would catch the fault signals for itself.)
+    no_fault_handlers=handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0
+    (cd "$work/stops" && ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}$no_fault_handlers \
+        UBSAN_OPTIONS=${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}$no_fault_handlers exec "${program[@]}" <<<1) &
+    holder=$!
+    caught=''
+    for _ in $(seq 500); do
+        caught=$(awk '$1 == "SigCgt:" { print $2 }' "/proc/$holder/status" 2>/dev/null)
+        [ -z "$caught" ] || [ "$caught" = 0000000000000000 ] || break
+        sleep 0.01
+    done
+    kill -KILL "$holder" 2>/dev/null
+    wait "$holder" 2>/dev/null
+    rtmin=$(signal_number SIGRTMIN) rtmax=$(signal_number SIGRTMAX)
+    named='' all_rt=1
+    for ((sig = 1; sig <= 64; sig++)); do
+        if (((0x$caught >> (sig - 1)) & 1)); then
+            if ((sig >= rtmin && sig <= rtmax)); then continue; fi
+            name=SIG$(kill -l "$sig")
+            [ "$name" != SIGIO ] || name=SIGPOLL
+            named+="$name"$'\n'
+        elif ((sig >= rtmin && sig <= rtmax)); then
+            all_rt=0
+        fi
+    done
+    named=$(sed '/^$/d' <<<"$named" | sort -u)
+    [ "$listed" = "$named" ] ||
+        fail "$(line_of casegen.1 'These signals stop a run'): the stops listed are not those caught: listed $(paste -sd' ' <<<"$listed"); caught $(paste -sd' ' <<<"$named")"
+    [ "$all_rt" = 1 ] || fail "$(line_of casegen.1 'These signals stop a run'): says SIGRTMIN to SIGRTMAX stop a run, and not all are caught"
+fi
+
+# The ranges of the numbers in the case files are those that the rows hold
+# every case file they write to (tests/e2e/lib.sh).
+eval "$(grep -E '^case_max_[a-z]+=[0-9]+$' "$top/tests/e2e/lib.sh")"
+[ -n "${case_max_steps:-}" ] || fail "tests/e2e/lib.sh: no case_max_ bounds"
+flat_readme=$(tr '\n' ' ' <"$top/README.md" | sed 's/  */ /g')
+flat_manual=$(tr '\n' ' ' <<<"$manual" | sed 's/  */ /g')
+for claim in "1 <= a <= ${case_max_a:-}" "a <= b <= ${case_max_b:-}" "b <= c <= ${case_max_c:-}" \
+    "step count, from 1 to ${case_max_steps:-}"; do
+    # (Not a longer number: 10 is not 100.)
+    claim_re="$(sed 's/[.]/\\./g' <<<"$claim")([^0-9]|\$)"
+    grep -qE -- "$claim_re" <<<"$flat_readme" ||
+        fail "$(line_of README.md '\.K\.in`? holds'): does not say '$claim', as the rows hold"
+    grep -qE -- "$claim_re" <<<"$flat_manual" ||
+        fail "$(line_of casegen.1 '\.Sh FILES'): does not say '$claim', as the rows hold"
+done
+
+# The cut of a shown word is where the program cuts.
+long=$(printf 'x%.0s' $(seq 100))
+cut_at=$(cd "$work" && "${program[@]}" <<<"$long" 2>&1 | tr -d '\r' | grep -oE "'x+'" | tr -d "'" | tr -d '\n' | wc -c)
+said=$(tr '\n' ' ' <<<"$manual" | grep -oE 'A word longer than [0-9]+ bytes is cut there' | grep -oE '[0-9]+')
+[ -n "$said" ] && [ "$said" = "$cut_at" ] ||
+    fail "$(line_of casegen.1 'longer than'): cuts a shown word at '${said:-nothing}' bytes; the program at $cut_at"
 
 [ "$failed" = 0 ] && echo "docs: ok"
 exit "$failed"

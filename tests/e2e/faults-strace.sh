@@ -121,6 +121,10 @@ while read -r call errno cleanup cleanup_errno when; do
     # (when=2: only the second lookup fails, that of the file open.)
     case $when in 1) how=' once' ;; 2) how=' on the file open only' ;; *) how='' ;; esac
     row "failed $call of .2.in, then its $cleanup fails with $cleanup_errno$how"
+    # (strace counts each call by its number: glibc looks both up with
+    # newfstatat, name first; other C libraries with two calls.)
+    [ "$when" != 2 ] || [ "${words[LIBC]:-}" = glibc ] ||
+        skip "the lookup of the file open is told from the name's by glibc's calls only"
     case $call in write) calls=$writes ;; *) calls=$call ;; esac
     case $cleanup in lookup) cleanups=$stats ;; *) cleanups=$unlinks ;; esac
     with_injection -P .2.in -P "$dir/.2.in" -e "trace=$calls,$cleanups" \

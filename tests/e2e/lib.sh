@@ -877,9 +877,17 @@ one_line() {
     [[ $line != *$'\r'* ]]
 }
 
+# The largest numbers a case file holds (the docs say so too, and the docs
+# test holds them to these): the smallest of the three, the middle, the
+# largest, and the step count.
+case_max_a=10
+case_max_b=100
+case_max_c=1000000000
+case_max_steps=43
+
 # Every case file in the current directory is one well-formed line: three
 # ascending positive numbers within the case ranges, or a step count of 1
-# to 43.
+# to case_max_steps.
 well_formed() {
     local f line a b c
     for f in .*.in; do
@@ -887,10 +895,10 @@ well_formed() {
         one_line "$f" || return 1
         [[ $line =~ ^([1-9][0-9]*)\ ([1-9][0-9]*)\ ([1-9][0-9]*)$ ]] || return 1
         a=${BASH_REMATCH[1]} b=${BASH_REMATCH[2]} c=${BASH_REMATCH[3]}
-        ((a <= b && b <= c && a <= 10 && b <= 100 && c <= 1000000000)) || return 1
+        ((a <= b && b <= c && a <= case_max_a && b <= case_max_b && c <= case_max_c)) || return 1
     done
     for f in .*.out; do
         [ -f "$f" ] || continue
-        one_line "$f" && [[ $line =~ ^[1-9][0-9]?$ ]] && ((line <= 43)) || return 1
+        one_line "$f" && [[ $line =~ ^[1-9][0-9]?$ ]] && ((line <= case_max_steps)) || return 1
     done
 }
