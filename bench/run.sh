@@ -11,8 +11,8 @@
 # usage: bench/run.sh [--full] [N...]
 #   default     N = 12 100 1000, 201 runs of each program: about a minute
 #   --full      N = 12 100 1000 100000 unless given, 1001 runs of each
-#               program up to 10,000 cases and 15 above: the figures of
-#               HACKING.md, which take longer (HACKING.md says how long)
+#               program up to 10,000 cases and 15 above: well over half
+#               an hour
 #   BENCH_RUNS  runs of each program, for every N: start-up dominates the
 #               small counts, which need many runs to be stable
 # Says on standard error what it is timing as it goes. Needs GNU time.
