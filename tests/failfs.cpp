@@ -7,13 +7,15 @@
 //
 // usage: failfs [--fail-flush NAME] [--slow NAME] [--refuse-unlink] MOUNTPOINT
 //   --fail-flush NAME  the flush of NAME (at each close) fails with EIO
-//   --slow NAME        the create and each write of NAME take 2 s
+//   --slow NAME        the create and each write of NAME take 2 s, each
+//                      said first on standard error ("holding /NAME")
 //   --refuse-unlink    every removal fails with EPERM
 // It stays in the foreground until the file system is unmounted.
 #define FUSE_USE_VERSION 31
 #include <fuse.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <map>
@@ -49,9 +51,13 @@ void *fs_init(struct fuse_conn_info *, struct fuse_config *cfg)
     return nullptr;
 }
 
+// Takes two seconds on a call on the slow file, and says so on standard
+// error first, so that a row knows when the call is held.
 void take_time(const char *path)
 {
     if (!slow.empty() && name_of(path) == slow) {
+        (void)std::fprintf(stderr, "holding %s\n", path);
+        (void)std::fflush(stderr);
         struct timespec two {
             2, 0
         };

@@ -28,7 +28,7 @@ for stderr in kept gone; do
     with_time_limit 20
     [ "$stderr" = kept ] || with_stderr_gone
     start_casegen <<<10
-    wait_held_in request_wait_answer
+    wait_failfs_holding
     send TERM
     wait_ended_within 8
     wait_casegen
