@@ -317,13 +317,6 @@ end_row() {
         kill "$failfs_pid" 2>/dev/null
         wait "$failfs_pid" 2>/dev/null
         failfs_pid=''
-# Waits, for at most 10 seconds, until the file system holds a slow call.
-wait_failfs_holding() {
-    active || return 0
-    local tries=0
-    until grep -q '^holding ' "$root/$n.failfs" 2>/dev/null || ((tries++ > 1000)); do sleep 0.01; done
-    grep -q '^holding ' "$root/$n.failfs" 2>/dev/null || framework_failure 'the file system never held a call'
-}
     fi
     case $row_state in
     skip)

@@ -221,6 +221,17 @@ for meddled in '' replaced; do
     expect_cases_whole 1
 done
 
+# strace holds the open of .3.in two seconds at its end, and then its write
+# at its start; the calls of the kind given (a lookup, a removal), if any,
+# fail with the errno given. (moved-away: the file's name once another
+# program has moved it.)
+hold_case_3() {
+    with_injection -P .3.in -P "$dir/.3.in" -P "$dir/moved-away" \
+        -e "trace=$opens,$writes${1:+,$1}" \
+        -e "inject=$opens:delay_exit=2000000" -e "inject=$writes:delay_enter=2000000" \
+        ${1:+-e "inject=$1:error=$2"}
+}
+
 # A stop while a regular case file is open (strace holds the open of .3.in
 # two seconds at its end, and then the write at its start, so that the
 # give-up comes while the line is being written): the case is given up and
@@ -242,11 +253,7 @@ while read -r cleanup errno; do
         set_of 3
         fixture ln .3.in "$root/$n.snapshot"
     fi
-    # (moved-away: the file's name once the other program has moved it.)
-    with_injection -P .3.in -P "$dir/.3.in" -P "$dir/moved-away" \
-        -e "trace=$opens,$writes${cleanups:+,$cleanups}" \
-        -e "inject=$opens:delay_exit=2000000" -e "inject=$writes:delay_enter=2000000" \
-        ${cleanups:+-e "inject=$cleanups:error=$errno"}
+    hold_case_3 "$cleanups" "$errno"
     start_casegen <<<10
     wait_held_by_strace
     case $cleanup in '' | lookup | removal | snapshot) ;; *) meddle "$cleanup" .3.in ;; esac
@@ -307,10 +314,7 @@ while read -r sig cleanup; do
     [ "$cleanup" != moved ] || cleanups=''
     with_time_limit 20
     with_stderr_gone
-    with_injection -P .3.in -P "$dir/.3.in" -P "$dir/moved-away" \
-        -e "trace=$opens,$writes${cleanups:+,$cleanups}" \
-        -e "inject=$opens:delay_exit=2000000" -e "inject=$writes:delay_enter=2000000" \
-        ${cleanups:+-e "inject=$cleanups:error=EPERM"}
+    hold_case_3 "$cleanups" EPERM
     start_casegen <<<10
     wait_held_by_strace
     [ "$cleanup" != moved ] || meddle moved .3.in
