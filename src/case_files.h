@@ -10,8 +10,8 @@
 extern char infile[32];
 extern char outfile[32];
 
-// Write the names of case k's input file (".K.in") into infile and of its
-// output file (".K.out") into outfile.
+// Write the name of case k's input file (".K.in") into infile, and of its
+// output file (".K.out") into outfile: the suffixes stand only there.
 void name_in(long long k);
 void name_out(long long k);
 
@@ -52,11 +52,11 @@ void keep_words();
 // Writes into line (of size bytes) the one line that names a case file
 // left, and why, and returns its length: for a failure
 // "casegen: NAME: FAILED (not removed: WHY)", for a give-up (failed null)
-// "casegen: NAME: given up, not removed: WHY"; for left_linked
+// "casegen: NAME: given up, not removed: WHY"; for left_linked,
 // "removed, but the file is left under another name" stands in place of
-// "not removed: WHY". For an errno value WHY is
-// why_words, or when that is null the words keep_words kept (or
-// "error N"), so that a signal handler may call it.
+// "not removed: WHY". For an errno value WHY is why_words, or where that
+// is null the words keep_words kept (else "error N"): so a signal handler
+// may call it.
 std::size_t left_line(char *line, std::size_t size, const char *name, const char *failed, int why,
                       const char *why_words);
 
