@@ -202,11 +202,11 @@ void give_up()
 
 extern "C" void note_signal(int sig)
 {
-    // The handler can land between a failed call and the reading of its
-    // errno: whatever its own calls leave there is put back.
     if (giving_up != 0) {
         return;
     }
+    // The handler can land between a failed call and the reading of its
+    // errno: whatever its own calls leave there is put back.
     int saved_errno = errno;
     long long now = now_ns();
     if (caught.load(std::memory_order_relaxed) == 0) {

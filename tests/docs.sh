@@ -86,6 +86,9 @@ not_printed() {
 # found in the text is traced to its line.
 render() { mandoc -T ascii -O width=250 | sed 's/.\x08//g'; }
 manual=$(render <"$top/casegen.1")
+# The same on one line, white space folded, for claims that a line break
+# may cut.
+flat_manual=$(tr '\n' ' ' <<<"$manual" | sed 's/  */ /g')
 page() { printf '.Dd x\n.Dt X 1\n.Os x\n.Sh X\n%s\n' "$1" | render | sed -n '/^ /p' | sed 's/^ *//; s/ *$//'; }
 declare -A manual_line=()
 n=0 literal=0
@@ -383,7 +386,7 @@ done < <(cd "$top" && grep -noE 'CMake [0-9]+\.[0-9]+' README.md HACKING.md | se
 # directory as a preset's), every preset named is one, and every test a
 # command picks with -R is one.
 presets=$(perl -ne 'print "$1\n" if /"name": "([^"]+)"/' "$top/CMakePresets.json" | sort -u)
-tests=$(sed -n 's/.*add_test(NAME \([^ ]*\) .*/\1/p' "$top/tests/CMakeLists.txt" | sed 's/\${script}//')
+tests=$(sed -n 's/.*add_test(NAME \([^ ]*\) .*/\1/p' "$top/tests/CMakeLists.txt" | grep -vF '${script}')
 scripts=$(cd "$top/tests/e2e" && ls -- *.sh | sed 's/\.sh$//; /^lib$/d; /^helper$/d')
 for doc in README.md HACKING.md; do
     while IFS=: read -r at code; do
@@ -454,7 +457,7 @@ done
 if [ "$windows" = 1 ] || [ ${#launcher[@]} -gt 0 ] || [ ! -r /proc/self/status ]; then
     echo "passed over: the stops the manual lists (read off a native program on Linux)"
 else
-    listed=$(tr '\n' ' ' <<<"$manual" | sed 's/  */ /g' | grep -oE 'These signals stop a run[^.]*as the C library numbers them' |
+    listed=$(grep -oE 'These signals stop a run[^.]*as the C library numbers them' <<<"$flat_manual" |
         grep -oE 'SIG[A-Z0-9]+' | grep -vE '^SIGRT(MIN|MAX)$' | sort -u)
     mkdir "$work/stops" && mkfifo "$work/stops/.1.in"
     # (A sanitizer's runtime would catch the fault signals for itself.)
@@ -493,7 +496,6 @@ fi
 eval "$(grep -E '^case_max_[a-z]+=[0-9]+$' "$top/tests/e2e/lib.sh")"
 [ -n "${case_max_steps:-}" ] || fail "tests/e2e/lib.sh: no case_max_ bounds"
 flat_readme=$(tr '\n' ' ' <"$top/README.md" | sed 's/  */ /g')
-flat_manual=$(tr '\n' ' ' <<<"$manual" | sed 's/  */ /g')
 for claim in "1 <= a <= ${case_max_a:-}" "a <= b <= ${case_max_b:-}" "b <= c <= ${case_max_c:-}" \
     "step count, from 1 to ${case_max_steps:-}"; do
     # (Not a longer number: 10 is not 100.)

@@ -149,7 +149,7 @@ EOF_CLEANUPS
 # the file had a second name from before the run (a snapshot made with
 # cp -al, which the open emptied): nothing of the other program's is
 # removed, and the message says where casegen's own file is left.
-while read -r what; do
+for what in $meddlings snapshot; do
     case $what in
     snapshot) row 'failed write of a file with a second name from before the run' ;;
     *) row "failed write, another program having done this to the file: $what" ;;
@@ -180,15 +180,7 @@ while read -r what; do
         expect_meddled "$what" .1.in
         ;;
     esac
-done <<'EOF_MOVED'
-replaced
-moved
-linked
-symlink
-dangling
-removed
-snapshot
-EOF_MOVED
+done
 
 # Standard input fails right after the count word (the second read, which
 # would have found the end of it): the word may not be whole, so no case

@@ -140,9 +140,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 # ending in .statuses instead of .txt, for the test that holds the docs to
 # the program.
 messages=${CASEGEN_MESSAGES:-}
-# The rows skipped go into the file ending in .skipped (a line each: the
-# script, the row and why, between tabs):
-# what only they would print is not held against the docs here.
+# The rows skipped go into the file ending in .skipped, a line each (the
+# script, the row and why, between tabs): what only they would print is
+# not held against the docs here.
 if [ -n "$messages" ]; then
     : >"$messages" && : >"${messages%.txt}.statuses" && : >"${messages%.txt}.skipped" || exit 2
 fi
@@ -228,10 +228,10 @@ mount_failfs() {
     fi
     "$failfs" "$@" "$dir" 2>"$root/$n.failfs" &
     failfs_pid=$!
+    mounted() { awk -v d="$dir" '$2 == d { found = 1 } END { exit !found }' /proc/mounts; }
     local tries=0
-    until awk -v d="$dir" '$2 == d { found = 1 } END { exit !found }' /proc/mounts ||
-        ! kill -0 "$failfs_pid" 2>/dev/null || ((tries++ > 500)); do sleep 0.01; done
-    if ! awk -v d="$dir" '$2 == d { found = 1 } END { exit !found }' /proc/mounts; then
+    until mounted || ! kill -0 "$failfs_pid" 2>/dev/null || ((tries++ > 500)); do sleep 0.01; done
+    if ! mounted; then
         skip "a FUSE file system cannot be mounted here: $(head -c 200 "$root/$n.failfs")"
         return 0
     fi
@@ -399,10 +399,11 @@ with_injection() {
 # has gone) is killed, and the file ENDFILE.left says so. A
 # shell's status cannot tell an exit from a signal. A SIGTERM ends the
 # group and the launcher at once. The group is only ever signalled by its
-# number while the launcher holds that number: its leader not yet waited
-# for, or held open as a pidfd, so that no later process can take it. Unless the standard
-# error file is "-", the command's standard error reaches it through a pipe,
-# so that a limit the row sets on file writes does not stop the message.
+# number while the launcher holds that number (its leader not yet waited
+# for, or held open as a pidfd), so that no later process can take it.
+# Unless the standard error file is "-", the command's standard error
+# reaches it through a pipe, so that a limit the row sets on file writes
+# does not stop the message.
 # usage: perl -e "$how_ended" ENDFILE PIDFILE SECONDS STDERRFILE COMMAND...
 how_ended='
     my ($endfile, $pidfile, $limit, $errfile) = splice @ARGV, 0, 4;
@@ -658,6 +659,8 @@ wait_casegen() {
 #   symlink    moved away, and a symbolic link to another file put there
 #   dangling   moved away, and a symbolic link to nothing put there
 #   removed    removed
+# (meddlings: all of them, for a table of rows.)
+meddlings='replaced moved linked symlink dangling removed'
 meddle() {
     active || return 0
     files_may_be_broken

@@ -284,19 +284,7 @@ while read -r cleanup errno; do
         ;;
     esac
     expect_cases_whole 2
-done <<'EOF_CLEANUPS'
-
-removal EPERM
-lookup EIO
-lookup EXDEV
-replaced
-moved
-linked
-symlink
-dangling
-removed
-snapshot
-EOF_CLEANUPS
+done < <(printf '%s\n' '' 'removal EPERM' 'lookup EIO' 'lookup EXDEV' $meddlings snapshot)
 
 # The give-up must name the file it leaves, and standard error is a pipe
 # whose reader has gone: the line's write raises SIGPIPE, which must not
@@ -310,8 +298,8 @@ while read -r sig cleanup; do
     *) row "a give-up after SIG$sig, its file's removal refused, standard error with no reader" ;;
     esac
     [ -n "$(signum "$sig")" ] || skip "qemu-user has no host signal for the program's SIG$sig"
+    cleanups=''
     [ "$cleanup" = moved ] || cleanups=$unlinks
-    [ "$cleanup" != moved ] || cleanups=''
     with_time_limit 20
     with_stderr_gone
     hold_case_3 "$cleanups" EPERM
