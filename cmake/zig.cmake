@@ -60,6 +60,20 @@ if(NOT CMAKE_IN_TRY_COMPILE AND NOT zig_ready)
   endif()
 endif()
 
+# The link map of a Linux program: Zig passes the linker --print-map but
+# not -Map, so the link's standard output is kept as the map
+# (RULE_LAUNCH_LINK, CMakeLists.txt).
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  file(WRITE ${zig_bin}/map-link "#!/bin/sh\nmap=$1\nshift\nexec \"$@\" -Wl,--print-map >\"$map\"\n")
+  file(CHMOD ${zig_bin}/map-link PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+       GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  set(CASEGEN_MAP_LAUNCHER ${zig_bin}/map-link)
+endif()
+# The release archives' programs are stripped, of the .comment section too
+# (the compiler's and linker's names), by LLVM's strip, which knows every
+# target's ELF.
+find_program(CMAKE_STRIP NAMES llvm-strip llvm-strip-14 PATHS /usr/lib/llvm-14/bin)
+
 set(CMAKE_C_COMPILER ${zig_bin}/cc)
 set(CMAKE_CXX_COMPILER ${zig_bin}/c++)
 set(CMAKE_AR ${zig_bin}/ar CACHE FILEPATH "")

@@ -1,20 +1,29 @@
 #!/usr/bin/env bash
 # Checks a release archive as a user receives it: unpacked into a new
 # directory (the Debian package into a scratch root), it holds exactly the
-# expected files, with fixed modes and in sorted order, its program writes
-# the same 12 cases as the build's own, its manual page renders with every
-# section, it carries the notices of what its program is made of, and
-# lintian finds no fault in the Debian package, whose Installed-Size is
-# dpkg's and whose Built-Using names the C library it was linked with.
+# expected files, with fixed modes, the commit's time and in sorted order;
+# its program is stripped, for the archive's machine, and writes the same 12
+# cases as the build's own; its manual page renders with every section; its
+# notices name every part of another work that the link map shows inside
+# the program, and no other, each licence text copied whole from where the
+# toolchain keeps it; and lintian finds nothing in the Debian package,
+# whose control file and md5sums are in Debian's order and whose
+# Installed-Size is dpkg's.
 #
-# usage: package.sh linux|deb|windows ARCHIVE PROGRAM [LAUNCHER...]
-#   PROGRAM is the build's program, to compare with; LAUNCHER (wine, with
-#   its environment) runs both programs.
+# usage: package.sh linux|deb|windows ARCHIVE BUILD [LAUNCHER...]
+#   BUILD is the build directory whose program was packaged (its program,
+#   casegen.map and CMakeCache.txt are read); LAUNCHER (wine with its
+#   environment) runs both programs, else the build's CASEGEN_EMULATOR
+#   (qemu-user), if it has one.
 set -u
-[ $# -ge 3 ] || { echo "usage: package.sh linux|deb|windows ARCHIVE PROGRAM [LAUNCHER...]" >&2; exit 2; }
-kind=$1 archive=$(realpath "$2") built=$(realpath "$3")
+[ $# -ge 3 ] || { echo "usage: package.sh linux|deb|windows ARCHIVE BUILD [LAUNCHER...]" >&2; exit 2; }
+kind=$1 archive=$(realpath "$2") build=$(realpath "$3")
 shift 3
 launcher=("$@")
+if [ $# = 0 ]; then
+    IFS=';' read -ra launcher <<<"$(sed -n 's/^CASEGEN_EMULATOR:[A-Z]*=//p' "$build/CMakeCache.txt" 2>/dev/null)"
+fi
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 failed=0
@@ -23,34 +32,37 @@ fail() {
     failed=1
 }
 
-version=$(basename "$archive")
-version=${version#casegen[-_]}
+name=$(basename "$archive")
+version=${name#casegen[-_]}
 version=${version%%[-_]*}
 case $kind in
 linux)
-    top=casegen-$version-Linux/
+    target=${name#casegen-"$version"-}
+    target=${target%.tar.gz}
+    top=casegen-$version-$target/
     want="${top}bin/casegen ${top}share/doc/casegen/LICENSE ${top}share/doc/casegen/README.md ${top}share/doc/casegen/copyright ${top}share/man/man1/casegen.1 "
-    program=${top}bin/casegen page=${top}share/man/man1/casegen.1
+    program=${top}bin/casegen page=${top}share/man/man1/casegen.1 built=$build/casegen
     ;;
 deb)
+    target=$(dpkg-deb -f "$archive" Architecture)
     top=usr/
     want="${top}bin/casegen ${top}share/doc/casegen/README.md ${top}share/doc/casegen/changelog.gz ${top}share/doc/casegen/copyright ${top}share/lintian/overrides/casegen ${top}share/man/man1/casegen.1.gz "
-    program=${top}bin/casegen page=${top}share/man/man1/casegen.1.gz
+    program=${top}bin/casegen page=${top}share/man/man1/casegen.1.gz built=$build/casegen
     ;;
 windows)
-    top=
+    target=win32 top=
     want="LICENSE.txt NOTICES.txt README.txt casegen.exe casegen.txt "
-    program=casegen.exe page=
+    program=casegen.exe page= built=$build/casegen.exe
     ;;
 *) echo "package.sh: no such kind: $kind" >&2; exit 2 ;;
 esac
+echo "archive: $name ($kind, $target)"
 
 # The checksum file written beside the archive names it and holds its digest.
 sums=$(dirname "$archive")/SHA256SUMS
 if [ ! -f "$sums" ]; then
     fail "no SHA256SUMS beside the archive"
-elif ! grep -q "  $(basename "$archive")\$" "$sums" ||
-    ! (cd "$(dirname "$archive")" && sha256sum --quiet -c "$sums"); then
+elif ! grep -q "  $name\$" "$sums" || ! (cd "$(dirname "$archive")" && sha256sum --quiet -c "$sums"); then
     fail "SHA256SUMS does not hold the archive's digest"
 fi
 
@@ -65,21 +77,32 @@ echo "files: $got"
 [ "$got" = "$want" ] || fail "the archive holds '$got', wanted '$want'"
 
 # Every member in sorted order, with its mode fixed: directories and
-# programs 0755, other files 0644, whatever the builder's umask.
+# programs 0755, other files 0644, whatever the builder's umask; and the
+# time of the commit, whatever the builder's clock.
 case $kind in
-linux) members=$(tar tvzf "$archive" | awk '{ print $1, $NF }') ;;
-deb) members=$(dpkg-deb -c "$archive" | awk '{ print $1, $NF }' | sed 's| \./| |') ;;
-windows) members=$(zipinfo "$archive" | awk '$1 ~ /^[-d]r[-w][-x]/ { print $1, $NF }') ;;
+linux) members=$(TZ=UTC0 tar --full-time -tvzf "$archive" | awk '{ print $1, $4 "T" $5, $NF }') ;;
+deb) members=$(TZ=UTC0 dpkg-deb --fsys-tarfile "$archive" | tar --full-time -tvf - |
+    awk '{ print $1, $4 "T" $5, $NF }' | sed 's| \./| |') ;;
+windows) members=$(zipinfo -T "$archive" | awk '$1 ~ /^[-d]r[-w][-x]/ { print $1, $7, $NF }') ;;
 esac
-names=$(cut -d' ' -f2 <<<"$members")
+names=$(cut -d' ' -f3 <<<"$members")
 [ "$names" = "$(LC_ALL=C sort <<<"$names")" ] || fail "the members are not in sorted order: $(paste -sd' ' <<<"$names")"
-while read -r mode name; do
+epoch=${SOURCE_DATE_EPOCH:-$(git -C "$source_dir" log -1 --format=%ct)}
+if [ "$kind" = windows ]; then
+    when=$(TZ=UTC0 date -d "@$epoch" +%Y%m%d.%H%M%S)
+    # DOS times count in steps of two seconds.
+    [ $((epoch % 2)) = 0 ] || when=$(TZ=UTC0 date -d "@$((epoch - 1))" +%Y%m%d.%H%M%S)
+else
+    when=$(TZ=UTC0 date -d "@$epoch" +%Y-%m-%dT%H:%M:%S)
+fi
+while read -r mode time name; do
     case $name in
     */ | '') want_mode=drwxr-xr-x ;;
     */bin/* | bin/* | *.exe) want_mode=-rwxr-xr-x ;;
     *) want_mode=-rw-r--r-- ;;
     esac
     [ "$mode" = "$want_mode" ] || fail "$name has mode $mode, wanted $want_mode"
+    [ "$time" = "$when" ] || fail "$name has the time $time, not the commit's, $when"
 done <<<"$members"
 
 # 12 cases from each program, each in an empty directory of its own.
@@ -94,9 +117,13 @@ diff -r "$root/built.cases" "$root/unpacked.cases" >/dev/null ||
     fail "the unpacked program writes other files than the build's"
 [ "$(ls -A "$root/unpacked.cases" | wc -l)" = 24 ] || fail "the unpacked program did not write 12 cases"
 
-# Stripped, so that the archive carries no symbol tables.
+# The program: stripped, of the .comment section too, and for the
+# archive's machine.
+exe=$root/unpacked/$program
+kind_of=$(file -b "$exe")
+echo "program: $kind_of"
 if [ "$kind" = windows ]; then
-    objdump=i686-w64-mingw32-objdump
+    i686-w64-mingw32-objdump -t "$exe" | grep -q 'no symbols' || fail "$program is not stripped"
     for f in README.txt casegen.txt LICENSE.txt NOTICES.txt; do
         ! LC_ALL=C grep -qv $'\r$' "$root/unpacked/$f" || fail "$f has a line not ended by CR LF"
     done
@@ -104,12 +131,22 @@ if [ "$kind" = windows ]; then
     ! LC_ALL=C grep -q $'\b' "$root/unpacked/casegen.txt" || fail "casegen.txt holds overstrikes"
     [ -n "$(command -v mandoc)" ] &&
         cmp -s <(tr -d '\r' <"$root/unpacked/casegen.txt") \
-            <(mandoc -T ascii -O width=78 "$(dirname "$0")/../casegen.1" | sed 's/.\x08//g') ||
+            <(mandoc -T ascii -O width=78 "$source_dir/casegen.1" | sed 's/.\x08//g') ||
         fail "casegen.txt is not the manual page"
 else
-    objdump=objdump
+    case $target in
+    linux-x86_64 | amd64) machine='ELF 64-bit LSB executable, x86-64' ;;
+    linux-arm64 | arm64) machine='ELF 64-bit LSB executable, ARM aarch64' ;;
+    linux-armhf | armhf) machine='ELF 32-bit LSB executable, ARM, EABI5' ;;
+    linux-i686 | i386) machine='ELF 32-bit LSB executable, Intel 80386' ;;
+    linux-mips) machine='ELF 32-bit MSB executable, MIPS' ;;
+    *) machine="a machine this script knows (not $target)" ;;
+    esac
+    [[ $kind_of == "$machine"* ]] || fail "$program is '$kind_of', wanted $machine"
+    [[ $kind_of == *"statically linked"* ]] || fail "$program is not statically linked"
+    [[ $kind_of == *", stripped"* ]] || fail "$program is not stripped"
+    ! readelf -S "$exe" | grep -q '\.comment' || fail "$program has a .comment section"
 fi
-"$objdump" -t "$root/unpacked/$program" | grep -q 'no symbols' || fail "$program is not stripped"
 
 if [ -n "$page" ]; then
     text=$(mandoc -Tutf8 "$root/unpacked/$page" | sed 's/.\x08//g') || fail "mandoc cannot render the manual page"
@@ -121,35 +158,142 @@ if [ -n "$page" ]; then
         fail "the manual page does not say that every run writes the same files"
 fi
 
-# The notices of what the program is made of: for Linux, Debian's
-# machine-readable copyright, casegen's licence for every file and a
-# paragraph for each part linked into the program with its licence; for
-# Windows, the mingw-w64 runtime's and libgcc's.
+# The parts of other works inside the program, read off its link map: the
+# input files that contribute to it, by name, each casegen's own or a
+# part's; an input of no part fails.
+map=$build/casegen.map
+[ -s "$map" ] || { echo "FAIL  no link map $map"; exit 1; }
+if [ "$kind" = windows ]; then
+    inputs=$(sed -n -e 's/^\([^ (]*\.a\)(.*/\1/p' -e 's/^LOAD \([^ ]*\.o\)$/\1/p' "$map")
+else
+    inputs=$(grep -o '[^ (]*\.[ao]\(([^)]*)\)\?:(' "$map" | sed 's/(.*//; s/:$//')
+fi
+parts=
+for input in $(xargs -r -n1 basename <<<"$inputs" | sort -u); do
+    case $input in
+    libcasegen_core.a | objects.a | *.cpp.o) continue ;;
+    libc.a | crt1.o | rcrt1.o | Scrt1.o | crti.o | crtn.o) part=musl ;;
+    libc++.a | libc++abi.a | libunwind.a | libcompiler_rt.a) part=${input%.a} part=${part#lib} ;;
+    crt2.o | libmingw32.a | libmingwex.a | libmsvcrt.a | libkernel32.a | libmoldname.a) part=mingw-w64 ;;
+    crtbegin.o | crtend.o | libgcc.a | libgcc_eh.a) part=libgcc ;;
+    *) fail "the link map shows $input, of no part this script knows"; continue ;;
+    esac
+    [[ " $parts " == *" $part "* ]] || parts+=" $part"
+done
+echo "parts linked:$parts"
+
+# A text's paragraphs, each ended by a NUL: runs of empty lines part them.
+paragraphs() { awk 'BEGIN { RS = ""; ORS = "\0" } { print }' "$@"; }
+# The body of the machine-readable License paragraph named, as its text
+# stood: the first line dropped, one space taken off each line, " ." empty.
+licence_body() {
+    awk -v want="License: $2" 'BEGIN { RS = "" } $0 ~ "^" want "\n" { print; exit }' "$1" |
+        sed -e 1d -e 's/^ //' -e 's/^\.$//'
+}
+# whole_paragraphs SHOWN SOURCE FILE [PARAGRAPH...]: fails unless every
+# paragraph of FILE is a whole paragraph of SOURCE, or one of those given,
+# which are not copied.
+whole_paragraphs() {
+    local shown=$1 from=$2 file=$3 p
+    shift 3
+    local -A known=()
+    while IFS= read -r -d '' p; do known[$p]=1; done < <(paragraphs "$from")
+    for p in "$@"; do known[$p]=1; done
+    while IFS= read -r -d '' p; do
+        [ -n "${known[$p]:-}" ] || fail "$shown: a paragraph that is not whole in its source: $(head -n 2 <<<"$p" | paste -sd' ')"
+    done < <(paragraphs "$file")
+}
+
 case $kind in
 linux | deb)
     copyright=$root/unpacked/${top}share/doc/casegen/copyright
-    [ -s "$copyright" ] || fail "no copyright file"
     head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
         fail "the copyright file is not in Debian's machine-readable format"
-    grep -qxF 'Files: *' "$copyright" && grep -qx 'License: Expat' "$copyright" ||
-        fail "the copyright file gives no licence for every file"
-    for part in 'LGPL-2.1+' 'GPL-3+ with GCC-exception-3.1 exception'; do
-        grep -qxF "License: $part" "$copyright" || fail "the copyright file has no paragraph for $part"
+    # Its Files paragraphs name the source tree's paths.
+    files=$(sed -n 's/^Files: //p' "$copyright" | paste -sd' ')
+    [ "$files" = '*' ] || fail "the copyright file's Files paragraphs name '$files', not the source tree's '*'"
+    grep -qx 'License: Expat' "$copyright" || fail "the copyright file gives no licence for every file"
+    zig_home=$(dirname "$(sed -n 's/^ZIG:FILEPATH=//p' "$build/CMakeCache.txt")")
+    declare -A texts=([Expat]=$source_dir/LICENSE [MIT-musl]=$zig_home/lib/libc/musl/COPYRIGHT
+        [Apache-2.0-with-LLVM-exception]=$zig_home/lib/libcxx/LICENSE.TXT
+        [Apache-2.0-with-LLVM-exception-libc++abi]=$zig_home/lib/libcxxabi/LICENSE.TXT
+        [Apache-2.0-with-LLVM-exception-libunwind]=$zig_home/lib/libunwind/LICENSE.TXT
+        [Expat-Zig]=$zig_home/LICENSE)
+    declare -A licence_of=([musl]=MIT-musl [c++]=Apache-2.0-with-LLVM-exception
+        [c++abi]=Apache-2.0-with-LLVM-exception-libc++abi [unwind]=Apache-2.0-with-LLVM-exception-libunwind
+        [compiler_rt]=Expat-Zig)
+    want_licences=Expat
+    for part in $parts; do
+        [ -n "${licence_of[$part]:-}" ] || { fail "no licence of $part is known for a Linux program"; continue; }
+        want_licences+=" ${licence_of[$part]}"
     done
-    grep -qF "$(sed -n 5p "$(dirname "$0")/../LICENSE")" "$copyright" || fail "the copyright file lacks the licence"
+    got_licences=$(awk 'BEGIN { RS = "" } /^License: / { sub(/\n.*/, ""); sub(/^License: /, ""); print }' "$copyright" | paste -sd' ')
+    [ "$(tr ' ' '\n' <<<"$got_licences" | sort)" = "$(tr ' ' '\n' <<<"$want_licences" | sort)" ] ||
+        fail "the copyright file has the licences '$got_licences', wanted those of what is linked: '$want_licences'"
+    # Each licence text whole; the Debian package's refers to Debian's copy
+    # of the Apache License instead of its terms, and the rest stands whole.
+    pointer=$'On Debian systems, the full text of the Apache License, Version 2.0 is in\n/usr/share/common-licenses/Apache-2.0.'
+    for licence in $got_licences; do
+        from=${texts[$licence]:-}
+        [ -n "$from" ] || { fail "the copyright file has a licence of no part: $licence"; continue; }
+        licence_body "$copyright" "$licence" >"$root/body"
+        if [ "$kind" = linux ] || ! grep -qF 'Apache License' "$from"; then
+            cmp -s "$root/body" "$from" || fail "the copyright file's $licence is not $from whole"
+        else
+            # The body: the source's first paragraphs, the pointer, its last
+            # ones; what is left out is the Apache License's terms alone.
+            mapfile -d '' -t src < <(paragraphs "$from")
+            mapfile -d '' -t body < <(paragraphs "$root/body")
+            k=0
+            while [ "$k" -lt "${#body[@]}" ] && [ "${body[k]}" != "$pointer" ]; do k=$((k + 1)); done
+            after=$((${#body[@]} - k - 1)) ok=1
+            if [ "$k" = "${#body[@]}" ] || [ $((k + after)) -gt "${#src[@]}" ]; then
+                ok=0
+            else
+                [ "${body[*]:0:k}" = "${src[*]:0:k}" ] || ok=0
+                [ "$after" = 0 ] || [ "${body[*]:k+1}" = "${src[*]: -after}" ] || ok=0
+                left_out="${src[*]:k:${#src[@]}-k-after}"
+                [[ $left_out == *"END OF TERMS AND CONDITIONS"* && $left_out != *"LLVM Exceptions"* ]] || ok=0
+            fi
+            [ "$ok" = 1 ] || fail "the copyright file's $licence is not $from whole with its Apache terms referred to Debian's copy"
+        fi
+        echo "licence $licence: whole"
+    done
     ;;
 windows)
-    for part in 'License: ZPL-2.1' 'License: Lucent' 'GCC Runtime Library Exception'; do
-        grep -qF "$part" "$root/unpacked/NOTICES.txt" || fail "NOTICES.txt lacks $part"
+    notices=$root/notices.txt
+    tr -d '\r' <"$root/unpacked/NOTICES.txt" >"$notices"
+    runtime=/usr/share/doc/mingw-w64-common/copyright gcc=/usr/share/doc/gcc-mingw-w64-base/copyright
+    awk '/^==== The mingw-w64 runtime$/ { on = 1; next } /^====/ { on = 0 } on' "$notices" >"$root/runtime"
+    awk '/^==== libgcc/ { on = 1; next } /^====/ { on = 0 } on' "$notices" >"$root/libgcc"
+    whole_paragraphs "NOTICES.txt's mingw-w64 runtime" "$runtime" "$root/runtime"
+    whole_paragraphs "NOTICES.txt's libgcc" "$gcc" "$root/libgcc"
+    for p in 'Files: \*' 'Files: mingw-w64-crt/crt/\*' 'Files: mingw-w64-crt/gdtoa/\*'; do
+        grep -qx "$p" "$root/runtime" || fail "NOTICES.txt lacks the runtime's paragraph $p"
+    done
+    # The exception whole: from its title to its last sentence, as one run of
+    # the source's paragraphs.
+    exception=$(paragraphs "$gcc" | awk 'BEGIN { RS = "\0"; ORS = "\n\n" }
+        /^GCC RUNTIME LIBRARY EXCEPTION$/ { on = 1 } on { print } /requirements of the license of GCC\.$/ { on = 0 }')
+    [ "$(paragraphs "$root/libgcc" | tr '\0' '\1')" = "$(printf '%s' "$exception" | paragraphs | tr '\0' '\1')" ] ||
+        fail "NOTICES.txt lacks the GCC Runtime Library Exception, whole"
+    release=$(dpkg-query -W -f='${Version}' gcc-mingw-w64-i686-posix-runtime | grep -o '^[0-9.]*')
+    for part in $parts; do
+        case $part in
+        mingw-w64) grep -q '^- the mingw-w64 runtime' "$notices" ;;
+        libgcc) grep -q "^- libgcc, the GCC runtime library, from GCC $release:" "$notices" ;;
+        *) false ;;
+        esac || fail "NOTICES.txt does not name $part"
     done
     ;;
 esac
 
 if [ "$kind" = deb ]; then
-    # Lintian's findings, pedantic ones included, errors and warnings
-    # failing; it warns of running as root, which is not the package's.
-    lint=$(lintian --pedantic --fail-on error,warning "$archive" 2>&1) || fail "lintian finds faults in the package"
-    grep -v '^running with root privileges' <<<"$lint"
+    # Lintian's findings, pedantic and informational ones included: none.
+    lint=$(lintian -I --pedantic --fail-on error,warning,info,pedantic "$archive" 2>&1) ||
+        fail "lintian finds faults in the package"
+    lint=$(grep -v '^running with root privileges' <<<"$lint")
+    [ -z "$lint" ] || fail "lintian says: $lint"
     [ -s "$root/unpacked/usr/share/doc/casegen/changelog.gz" ] || fail "the package has no changelog.gz"
     # dpkg's Installed-Size: 1 for each directory, the top included, and
     # each file's size in KiB, rounded up.
@@ -157,12 +301,15 @@ if [ "$kind" = deb ]; then
         awk '$1 == "d" { t += 1; next } { t += int(($1 + 1023) / 1024) } END { print t }')
     got=$(dpkg-deb -f "$archive" Installed-Size)
     [ "$got" = "$size" ] || fail "Installed-Size is $got, wanted $size by dpkg's rule"
-    # Built-Using: the C library the program was linked with.
-    libc=$(dpkg-query -W -f='${source:Package} (= ${source:Version})' "libc6-dev:$(dpkg --print-architecture)")
-    got=$(dpkg-deb -f "$archive" Built-Using)
-    [ "$got" = "$libc" ] || fail "Built-Using is '$got', wanted '$libc'"
-    echo "Installed-Size: $size; Built-Using: $got"
+    # The control file begins with Package; md5sums is sorted by path.
+    dpkg-deb -e "$archive" "$root/control"
+    [ "$(head -n 1 "$root/control/control")" = "Package: casegen" ] ||
+        fail "the control file begins with '$(head -n 1 "$root/control/control")'"
+    paths=$(cut -c35- "$root/control/md5sums")
+    [ "$paths" = "$(LC_ALL=C sort <<<"$paths")" ] || fail "md5sums is not sorted by path"
+    [ -z "$(dpkg-deb -f "$archive" Built-Using)" ] || fail "the package names Built-Using, but nothing of Debian is linked"
+    echo "Installed-Size: $size; fields: $(dpkg-deb -f "$archive" | sed -n 's/^\([A-Za-z-]*\):.*/\1/p' | paste -sd' ')"
 fi
 
-[ "$failed" = 0 ] && echo "package $kind: ok"
+[ "$failed" = 0 ] && echo "package $kind $target: ok"
 exit "$failed"

@@ -8,18 +8,14 @@
 #   - built and packaged under umask 077, in another time zone
 #     (Asia/Tokyo), a second or more later.
 #
-# usage: reproducible.sh linux|deb|windows ARCHIVE
-#   ARCHIVE: the archive or package that the release (linux, deb) or
-#   windows workflow made from the same commit.
+# usage: reproducible.sh PRESET ARCHIVE...
+#   PRESET: the configure preset that made the archives (musl-arm64,
+#   windows, ...); ARCHIVE: each archive or package it made from the same
+#   commit.
 set -u
-[ $# = 2 ] || { echo "usage: reproducible.sh linux|deb|windows ARCHIVE" >&2; exit 2; }
-kind=$1 archive=$(realpath "$2")
-case $kind in
-linux) preset=release generator=TGZ ;;
-deb) preset=release generator=DEB ;;
-windows) preset=windows generator=ZIP ;;
-*) echo "reproducible.sh: no such kind: $kind" >&2; exit 2 ;;
-esac
+[ $# -ge 2 ] || { echo "usage: reproducible.sh PRESET ARCHIVE..." >&2; exit 2; }
+preset=$1
+shift
 source=$(cd "$(dirname "$0")/.." && pwd)
 
 # The second file system: /dev/shm where it is a tmpfs other than the one
@@ -48,16 +44,22 @@ echo "checkout: $(stat -c %a "$clone/README.md") for README.md (umask 002); pack
     cd "$clone" &&
         cmake --preset "$preset" -DBUILD_TESTING=OFF >/dev/null &&
         cmake --build --preset "$preset" >/dev/null &&
-        cd "build/$preset" && cpack -G "$generator" >/dev/null
+        cd "build/$preset" && cpack >/dev/null
 ) || { echo "FAIL  cannot package the clone"; exit 1; }
-again=$clone/build/$preset/$(basename "$archive")
-echo "first:  $(sha256sum <"$archive" | cut -d' ' -f1)  $(basename "$archive")"
-echo "second: $(sha256sum <"$again" | cut -d' ' -f1)  $(basename "$again")"
-if ! cmp "$archive" "$again"; then
-    echo "FAIL  two packagings of one commit differ"
-    exit 1
-fi
-line() { grep "  $(basename "$archive")\$" "$1/SHA256SUMS"; }
-[ "$(line "$(dirname "$archive")")" = "$(line "$(dirname "$again")")" ] ||
-    { echo "FAIL  the two SHA256SUMS differ on $(basename "$archive")"; exit 1; }
-echo "reproducible $kind: ok"
+failed=0
+for archive; do
+    archive=$(realpath "$archive") name=$(basename "$archive")
+    again=$clone/build/dist/$name
+    echo "first:  $(sha256sum <"$archive" | cut -d' ' -f1)  $name"
+    echo "second: $(sha256sum <"$again" | cut -d' ' -f1)  $name"
+    if ! cmp "$archive" "$again"; then
+        echo "FAIL  two packagings of one commit differ: $name"
+        failed=1
+        continue
+    fi
+    line() { grep "  $name\$" "$1/SHA256SUMS"; }
+    [ "$(line "$(dirname "$archive")")" = "$(line "$(dirname "$again")")" ] ||
+        { echo "FAIL  the two SHA256SUMS differ on $name"; failed=1; }
+done
+[ "$failed" = 0 ] && echo "reproducible $preset: ok"
+exit "$failed"
