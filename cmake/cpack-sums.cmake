@@ -1,23 +1,31 @@
 # Run by cpack after each generator has packaged: writes SHA256SUMS beside
 # the archives, in the format that sha256sum -c reads. The lines of the
-# other generators' archives are kept, so long as those archives are there.
+# other archives are kept, so long as those archives are there, and sorted
+# by name; the file is locked while it is rewritten, so that the release
+# builds of several targets may package side by side.
 set(sums_file ${CPACK_PACKAGE_DIRECTORY}/SHA256SUMS)
+file(LOCK ${CPACK_PACKAGE_DIRECTORY}/SHA256SUMS.lock GUARD PROCESS TIMEOUT 600)
 set(names)
-set(sums "")
 foreach(archive IN LISTS CPACK_PACKAGE_FILES)
   file(SHA256 ${archive} digest)
   get_filename_component(name ${archive} NAME)
   list(APPEND names ${name})
-  string(APPEND sums "${digest}  ${name}\n")
+  set("line_${name}" "${digest}  ${name}")
 endforeach()
-set(kept "")
 if(EXISTS ${sums_file})
   file(STRINGS ${sums_file} lines)
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "^[0-9a-f]+  " "" name "${line}")
     if(NOT name IN_LIST names AND EXISTS ${CPACK_PACKAGE_DIRECTORY}/${name})
-      string(APPEND kept "${line}\n")
+      list(APPEND names ${name})
+      set("line_${name}" "${line}")
     endif()
   endforeach()
 endif()
-file(WRITE ${sums_file} "${kept}${sums}")
+list(SORT names)
+set(sums "")
+foreach(name IN LISTS names)
+  string(APPEND sums "${line_${name}}\n")
+endforeach()
+file(WRITE ${sums_file} "${sums}")
+file(LOCK ${CPACK_PACKAGE_DIRECTORY}/SHA256SUMS.lock RELEASE)

@@ -230,7 +230,7 @@ expect_stderr 'casegen: .1.in: not a regular file' 'casegen: .1.out: missing'
 row 'system calls of a run'
 needs_strace
 not_emulated "strace would see the emulator's own calls"
-with_wrapper strace -o "$root/$n.calls"
+with_wrapper "${strace[@]}" -o "$root/$n.calls"
 run_casegen <<<2
 expect_status 0
 if active; then

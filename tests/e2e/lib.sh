@@ -199,6 +199,10 @@ skip() {
 linux_only() { [ "$windows" = 0 ] || skip "Linux only: $1"; }
 windows_only() { [ "$windows" = 1 ] || skip "Windows only: $1"; }
 needs_strace() { command -v strace >/dev/null || skip "needs strace"; }
+# strace, on the real clock: under a faked one (libfaketime, as a check of
+# reproducible builds varies the time) its injected delays never end. What
+# it traces runs on the real clock too; casegen reads no clock.
+strace=(env -u LD_PRELOAD -u FAKETIME -u FAKETIME_SHARED strace)
 # Skips the row under an emulator of another machine (qemu-user).
 not_emulated() { [ "$emulated" = 0 ] || skip "not under an emulator: $1"; }
 # Mounts a tmpfs of the given size (a small one fills up at once) over the
@@ -388,7 +392,7 @@ stats=stat,lstat,fstat,newfstatat,fstatat64,stat64,lstat64,fstat64,statx unlinks
 with_injection() {
     needs_strace
     injected=1
-    wrap=(strace -o "$root/$n.strace" "$@")
+    wrap=("${strace[@]}" -o "$root/$n.strace" "$@")
 }
 
 # Runs the command in its arguments in a process group of its own and
@@ -631,7 +635,7 @@ wait_casegen() {
     [ ! -e "$root/$n.ended.left" ] || fail "left processes running when the command ended, killed"
     # strace's own notes ("Requested path ... resolved into ...") and an
     # emulator's ("qemu: uncaught target signal ...") are not the program's.
-    [ "${wrap[0]:-}" != strace ] || [ ! -e "$err" ] || sed -i '/^strace: /d' "$err"
+    [[ " ${wrap[*]:-} " != *" strace "* ]] || [ ! -e "$err" ] || sed -i '/^strace: /d' "$err"
     [ "$emulated" = 0 ] || sed -i '/^qemu: /d' "$err"
     if [ "$injected" = 1 ] && ! grep -qE '\((INJECTED|DELAYED)' "$root/$n.strace" 2>/dev/null; then
         framework_failure "no injection fired: the program made no such call"

@@ -395,7 +395,7 @@ row 'SIGHUP ignored at start, sent while the handlers are set'
 needs_strace
 not_emulated 'the emulator sets the handlers with calls of its own'
 with_ignored HUP
-with_wrapper strace -o "$root/$n.calls" -e trace=rt_sigaction
+with_wrapper "${strace[@]}" -o "$root/$n.calls" -e trace=rt_sigaction
 run_casegen <<<10
 at=''
 if active; then
@@ -404,7 +404,7 @@ if active; then
 fi
 # (strace marks no call whose signal it delivered: the row holds that the
 # call it was aimed at was made again.)
-with_wrapper strace -o "$root/$n.calls-2" -e trace=rt_sigaction -e "inject=rt_sigaction:signal=SIGHUP:when=$at"
+with_wrapper "${strace[@]}" -o "$root/$n.calls-2" -e trace=rt_sigaction -e "inject=rt_sigaction:signal=SIGHUP:when=$at"
 run_casegen <<<10
 if active; then
     sed -n "${at}p" "$root/$n.calls-2" | grep -q '^rt_sigaction(SIGHUP, {sa_handler=0x' ||
