@@ -26,6 +26,9 @@
 #   (tests/reasons) is beside the program.
 # Exits 77 where mandoc, which renders the manual page, is missing.
 set -u
+# The C locale: mandoc's, sed's and sort's output as the test expects it.
+export LC_ALL=C
+unset LANGUAGE
 windows=0
 if [ "${1:-}" = --windows ]; then
     windows=1

@@ -26,6 +26,11 @@
 #   (tests/reasons.cpp), built as the program is and run with the same
 #   launcher; by default tests/reasons beside the program.
 set -u
+# The rows run in the C locale: the words they expect are the C library's
+# own, and under a locale the machine lacks (as a check of reproducible
+# builds sets one) perl warns of it on the standard error a row reads.
+export LC_ALL=C
+unset LANGUAGE
 # A row may feed the program from a pipe (printf ... | run_casegen): the
 # last command of a pipeline then runs in this shell, so that what it
 # records is kept.
