@@ -161,7 +161,7 @@ for what in $meddlings snapshot; do
     with_injection -P .1.in -P "$dir/.1.in" -P "$dir/moved-away" -e "trace=$writes" \
         -e "inject=$writes:error=ENOSPC:delay_enter=2000000"
     start_casegen <<<1
-    wait_held_by_strace
+    wait_held_by_strace .1.in
     [ "$what" = snapshot ] || meddle "$what" .1.in
     wait_casegen
     expect_status 1

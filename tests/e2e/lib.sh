@@ -562,12 +562,15 @@ wait_traced() {
 # running program in a call it delays: seen stopped by its tracer at two
 # looks a tenth of a second apart, as a call that is not delayed never is.
 # A row that moves a case file waits so, for strace's path filter (-P)
-# takes a call by the name its file has when the call is entered.
+# takes a call by the name its file has when the call is entered. Given a
+# file, it also waits until the file exists, as a call held after its open
+# does: on a starved machine a program between two calls, its tracer not
+# yet run, can be seen stopped at two looks too.
 wait_held_by_strace() {
     active || return 0
     local tries=0 seen=0
     until ((seen >= 2)) || ! running || ((tries++ > 100)); do
-        if [ "$(cat "/proc/$(program_pid)/wchan" 2>/dev/null)" = ptrace_stop ]; then
+        if [ "$(cat "/proc/$(program_pid)/wchan" 2>/dev/null)" = ptrace_stop ] && [ -e "${1:-.}" ]; then
             seen=$((seen + 1))
         else
             seen=0
