@@ -255,7 +255,7 @@ while read -r cleanup errno; do
     fi
     hold_case_3 "$cleanups" "$errno"
     start_casegen <<<10
-    wait_held_by_strace
+    wait_held_by_strace .3.in
     case $cleanup in '' | lookup | removal | snapshot) ;; *) meddle "$cleanup" .3.in ;; esac
     send TERM
     wait_casegen
@@ -304,7 +304,7 @@ while read -r sig cleanup; do
     with_stderr_gone
     hold_case_3 "$cleanups" EPERM
     start_casegen <<<10
-    wait_held_by_strace
+    wait_held_by_strace .3.in
     [ "$cleanup" != moved ] || meddle moved .3.in
     send "$sig"
     wait_ended_within 6
@@ -358,7 +358,7 @@ with_injection -P .2.in -P "$dir/.2.in" -e "trace=$writes,close,$unlinks" \
     -e "inject=$writes:error=ENOSPC:delay_enter=1500000" -e "inject=$unlinks:error=EPERM" \
     -e inject=close:delay_exit=3000000
 start_casegen <<<3
-wait_held_by_strace
+wait_held_by_strace .2.in
 send TERM
 wait_casegen
 expect_ended_by TERM
