@@ -19,7 +19,7 @@ git clone -q "$source" "$work/casegen"
 
 # The workflows one after another, each into a log of its own, shown when
 # it fails: their rows wait on other programs, and side by side on the one
-# CPU a build may be given they starve. Zig keeps the libraries it built for
+# CPU that the control build is given they starve. Zig keeps the libraries it built for
 # a target in its global cache, named here, as the home variation moves
 # HOME where nothing can be made.
 targets="$*"
@@ -30,7 +30,7 @@ for t in '"$targets"'; do
         { grep -E -A8 "^(FAIL|BROKEN) " "build/logs/$t"; tail -n 30 "build/logs/$t"; echo "release-$t failed"; exit 1; }
 done'
 artifacts='build/dist/*.tar.gz build/dist/*.deb build/dist/SHA256SUMS'
-reprotest --vary=-user_group --min-cpus="$(nproc)" --no-diffoscope -s "$work/casegen" "$build" "$artifacts" >"$work/said" 2>&1
+reprotest --vary=-user_group --no-diffoscope -s "$work/casegen" "$build" "$artifacts" >"$work/said" 2>&1
 if ! grep -q 'Reproduction successful' "$work/said"; then
     # All it said but its echo of the build script and its warnings.
     grep -v '^Warning: ' "$work/said" | awk '/^Traceback|^Error|failed with status/ { exit } { print }'
