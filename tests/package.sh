@@ -89,9 +89,8 @@ names=$(cut -d' ' -f3 <<<"$members")
 [ "$names" = "$(LC_ALL=C sort <<<"$names")" ] || fail "the members are not in sorted order: $(paste -sd' ' <<<"$names")"
 epoch=${SOURCE_DATE_EPOCH:-$(git -C "$source_dir" log -1 --format=%ct)}
 if [ "$kind" = windows ]; then
-    when=$(TZ=UTC0 date -d "@$epoch" +%Y%m%d.%H%M%S)
-    # DOS times count in steps of two seconds.
-    [ $((epoch % 2)) = 0 ] || when=$(TZ=UTC0 date -d "@$((epoch - 1))" +%Y%m%d.%H%M%S)
+    # DOS times count in steps of two seconds: zip rounds an odd one up.
+    when=$(TZ=UTC0 date -d "@$((epoch + epoch % 2))" +%Y%m%d.%H%M%S)
 else
     when=$(TZ=UTC0 date -d "@$epoch" +%Y-%m-%dT%H:%M:%S)
 fi
