@@ -1,0 +1,68 @@
+# The rows that stop a run while a regular case file is being written,
+# shared by the scripts that hold one; sourced after lib.sh.
+
+# strace holds the open of .3.in two seconds at its end, and then its write
+# at its start; the calls of the kind given (a lookup, a removal), if any,
+# fail with the errno given. (moved-away: the file's name once another
+# program has moved it.)
+hold_case_3() {
+    with_injection -P .3.in -P "$dir/.3.in" -P "$dir/moved-away" \
+        -e "trace=$opens,$writes${1:+,$1}" \
+        -e "inject=$opens:delay_exit=2000000" -e "inject=$writes:delay_enter=2000000" \
+        ${1:+-e "inject=$1:error=$2"}
+}
+
+# A row of a stop while .3.in is open, held as above, so that the give-up
+# comes while the line is being written: the case is given up and the file
+# removed, not left looking complete. Where its lookup or its removal fails
+# (CLEANUP lookup or removal, with ERRNO), or another program has meanwhile
+# done to it what meddle does (CLEANUP one of $meddlings), or it had a
+# second name from before the run (snapshot: one made with cp -al, which
+# its open emptied), the file is left, and one line names it before the end
+# by the stop. An empty CLEANUP: nothing gets in the way.
+stuck_file_row() {
+    local cleanup=$1 errno=${2:-} cleanups='' shown
+    case $cleanup in
+    '') row 'a stuck case file is removed' ;;
+    lookup | removal) row "a stuck case file whose $cleanup fails with $errno" ;;
+    snapshot) row 'a stuck case file with a second name from before the run' ;;
+    *) row "a stuck case file, another program having done this to it: $cleanup" ;;
+    esac
+    case $cleanup in lookup) cleanups=$stats ;; removal) cleanups=$unlinks ;; esac
+    with_time_limit 20
+    if [ "$cleanup" = snapshot ]; then
+        set_of 3
+        fixture ln .3.in "$root/$n.snapshot"
+    fi
+    hold_case_3 "$cleanups" "$errno"
+    start_casegen <<<10
+    wait_held_by_strace .3.in
+    case $cleanup in '' | lookup | removal | snapshot) ;; *) meddle "$cleanup" .3.in ;; esac
+    send TERM
+    wait_casegen
+    expect_ended_by TERM
+    case $cleanup in
+    '' | removed)
+        expect_stderr
+        expect_files $(cases 2)
+        ;;
+    lookup | removal)
+        # (The handler knows the words only of the reasons that a lookup or
+        # a removal meets: any other by its number.)
+        shown=$(reason "$errno")
+        [ "$errno" != EXDEV ] || shown="error ${words[NUMBER_EXDEV]}"
+        expect_stderr "casegen: .3.in: given up, not removed: $shown"
+        expect_files $(cases 2) .3.in
+        ;;
+    snapshot)
+        expect_stderr 'casegen: .3.in: given up, removed, but the file is left under another name'
+        expect_files $(cases 2) .3.out
+        ;;
+    *)
+        expect_stderr "casegen: .3.in: given up, $(meddled_words "$cleanup" .3.in)"
+        expect_files $(cases 2) $(meddled_files "$cleanup" .3.in)
+        expect_meddled "$cleanup" .3.in
+        ;;
+    esac
+    expect_cases_whole 2
+}

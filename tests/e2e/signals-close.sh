@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# A give-up while a case file is let go: a slow close, of a file just
+# written or of one whose write failed, and of one whose removal failed.
+. "$(dirname "$0")/lib.sh"
+every_row=(linux_only 'Windows sends no such signal, and under Wine it ends Wine itself')
+# A sanitizer build's leak check cannot run under a tracer.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
+
+# A give-up while the file is let go: strace holds the open of .2.in (the
+# stop comes then), and then its close, over the second after the stop. The
+# close of a file just written, and of one whose write failed: each is
+# removed, and the run ends by the stop, with nothing to say.
+while read -r write_fault; do
+    row "a give-up during a slow close${write_fault:+, after a failed write}"
+    with_time_limit 20
+    set_of 3
+    with_injection -P .2.in -P "$dir/.2.in" -e "trace=$opens,$writes,close" \
+        -e "inject=$opens:delay_exit=1500000" -e inject=close:delay_exit=2000000 \
+        ${write_fault:+-e "inject=$writes:error=$write_fault"}
+    start_casegen <<<3
+    wait_traced .2.in
+    send TERM
+    wait_casegen
+    expect_ended_by TERM
+    expect_stderr
+    expect_files $(cases 1) .2.out .3.in .3.out
+    expect_cases_whole 1
+done <<'EOF_CLOSES'
+
+ENOSPC
+EOF_CLOSES
+
+# A give-up after a failure whose cleanup has left the file (its removal
+# refused), while the stream is let go: strace holds the failing write (the
+# stop comes then), and then the close, over the second after the stop.
+# The file is named before the end by the stop.
+row 'a give-up while a failed file that could not be removed is let go'
+with_time_limit 20
+with_injection -P .2.in -P "$dir/.2.in" -e "trace=$writes,close,$unlinks" \
+    -e "inject=$writes:error=ENOSPC:delay_enter=1500000" -e "inject=$unlinks:error=EPERM" \
+    -e inject=close:delay_exit=3000000
+start_casegen <<<3
+wait_held_by_strace .2.in
+send TERM
+wait_casegen
+expect_ended_by TERM
+expect_stderr "casegen: .2.in: given up, not removed: $(reason EPERM)"
+files_may_be_broken
+expect_files $(cases 1) .2.in
+expect_cases_whole 1
+
+finish

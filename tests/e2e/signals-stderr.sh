@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# A give-up that must name the file it leaves while standard error has no
+# reader (see held.sh for the hold).
+. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/held.sh"
+every_row=(linux_only 'Windows sends no such signal, and under Wine it ends Wine itself')
+# A sanitizer build's leak check cannot run under a tracer.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
+
+# The give-up must name the file it leaves, and standard error is a pipe
+# whose reader has gone: the line's write raises SIGPIPE, which must not
+# start the give-up again. The run ends by the first stop, whatever its
+# number beside SIGPIPE's, a few seconds at most after it. Held as above;
+# the file is left as another program moved it away, or as its removal is
+# refused.
+while read -r sig cleanup; do
+    case $cleanup in
+    moved) row "a give-up after SIG$sig, its file moved away, standard error with no reader" ;;
+    *) row "a give-up after SIG$sig, its file's removal refused, standard error with no reader" ;;
+    esac
+    [ -n "$(signum "$sig")" ] || skip "qemu-user has no host signal for the program's SIG$sig"
+    cleanups=''
+    [ "$cleanup" = moved ] || cleanups=$unlinks
+    with_time_limit 20
+    with_stderr_gone
+    hold_case_3 "$cleanups" EPERM
+    start_casegen <<<10
+    wait_held_by_strace .3.in
+    [ "$cleanup" != moved ] || meddle moved .3.in
+    send "$sig"
+    wait_ended_within 6
+    wait_casegen
+    expect_ended_by "$sig"
+    if [ "$cleanup" = moved ]; then
+        expect_files $(cases 2) moved-away
+    else
+        files_may_be_broken
+        expect_files $(cases 2) .3.in
+    fi
+    expect_cases_whole 2
+done <<'EOF_GONE'
+TERM moved
+RTMIN moved
+USR1 moved
+TERM refused
+EOF_GONE
+
+finish

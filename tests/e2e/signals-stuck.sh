@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# A stop while a case is stuck (on a FIFO no one reads, or on an open that
+# waits for another program's lease): the give-up a second later, and how a
+# second stop is taken meanwhile.
+. "$(dirname "$0")/lib.sh"
+every_row=(linux_only 'Windows sends no such signal, and under Wine it ends Wine itself')
+# A sanitizer build's leak check cannot run under a tracer (the strace rows).
+export ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
+
+# A case stuck on a FIFO that no one reads (.3.in): a stop waits for it a
+# moment, then gives it up and ends by that stop, with no second signal
+# needed; the FIFO is left as it stands. Alone, under timeout(1), and with
+# the stop sent twice at once as timeout sends it, which is one stop: the
+# case is not given up before its time, so reading the FIFO at once
+# finishes it. Stuck in the open, or in a write into the FIFO whose buffer
+# another program has filled (it holds the FIFO open for reading and
+# writing, and reads nothing): the FIFO, not a file casegen made, is left.
+for stuck in open write; do
+    row "a stop gives up a case stuck in its $stuck of a FIFO"
+    with_time_limit 10
+    fixture mkfifo .3.in
+    [ "$stuck" = open ] || hold_with 'the FIFO cannot be filled here' '
+        sysopen(my $f, ".3.in", O_RDWR | O_NONBLOCK) or die "$!\n";
+        1 while syswrite($f, "x" x 4096); open(my $h, ">", $ARGV[0]); close $h; sleep 30'
+    start_casegen <<<10
+    if [ "$stuck" = open ]; then wait_held_at_fifo; else wait_held_in 'anon_pipe_write|pipe_write'; fi
+    send TERM
+    wait_ended_within 3
+    if active && [ -n "$took_ms" ]; then
+        ((took_ms >= 800 && took_ms < 1800)) || fail "given up $took_ms ms after the stop, not in about 1 s"
+    fi
+    wait_casegen
+    expect_ended_by TERM
+    expect_stderr
+    expect_files $(cases 2) .3.in
+    expect_cases_whole 2
+    [ -p .3.in ] || fail '.3.in is no longer the FIFO'
+done
+
+row 'timeout around a stuck case'
+with_time_limit 10
+with_wrapper timeout --preserve-status -s TERM 1
+fixture mkfifo .3.in
+run_casegen <<<10
+expect_status 143
+expect_stderr
+expect_files $(cases 2) .3.in
+expect_cases_whole 2
+[ -p .3.in ] || fail '.3.in is no longer the FIFO'
+
+# A second stop sooner than a second after the first is the same stop sent
+# twice: at once, as timeout(1) sends it, or half a second later. With
+# SIGALRM ignored no give-up comes by itself: the case is not given up, and
+# finishes once the FIFO is read.
+for gap in 0 0.5; do
+    row "a second stop $gap s after the first is the same stop"
+    with_ignored ALRM
+    fixture mkfifo .3.in
+    start_casegen <<<10
+    wait_held_at_fifo
+    send INT
+    pause "$gap"
+    send INT
+    pause 0.3
+    running || fail "the case was given up by a second stop $gap s after the first"
+    read_fifo .3.in "$root/$n.fifo-line"
+    wait_casegen
+    expect_ended_by INT
+    expect_files $(cases 3)
+    expect_cases_whole 2
+    expect_as_written "$root/$n.fifo-line" .3.in
+    expect_as_written .3.out .3.out
+done
+
+# With SIGALRM ignored at start no give-up comes by itself: the stuck case
+# waits past the second, and a second stop a second or more after the first
+# gives it up.
+row 'SIGALRM ignored at start: a second stop gives up a stuck case'
+with_ignored ALRM
+fixture mkfifo .3.in
+start_casegen <<<10
+wait_held_at_fifo
+send INT
+pause 1.5
+running || fail 'the case was given up with SIGALRM ignored'
+send INT
+wait_casegen
+expect_ended_by INT
+expect_files $(cases 2) .3.in
+[ -p .3.in ] || fail '.3.in is no longer the FIFO'
+
+# Another program holds a read lease on the earlier run's .2.in (as file
+# servers take them): the open of it waits for the lease to break. A stop
+# gives the case up a second later, and the file whose open never returned
+# is left whole. (F_SETLEASE is 1024 on Linux.)
+row 'a stop while the open waits for a lease'
+set_of 3
+hold_with "a lease cannot be taken here (the file's owner or CAP_LEASE)" '$SIG{IO} = "IGNORE";
+    open(my $f, "<", ".2.in") or die "$!\n"; fcntl($f, 1024, F_RDLCK) or die "$!\n";
+    open(my $h, ">", $ARGV[0]); close $h; sleep 30'
+with_time_limit 10
+start_casegen <<<3
+wait_held_in __break_lease
+send TERM
+wait_ended_within 3
+wait_casegen
+expect_ended_by TERM
+expect_stderr
+expect_files $(cases 3)
+expect_cases_whole 3
+
+# The same lease, released once the stop has come: the open then empties
+# the earlier file, and strace holds its return past the give-up (the open
+# is held at its end each time: once cut short by the stop and restarted,
+# once done). The give-up comes as it returns, and removes the file the
+# open put on standard output; should another program meanwhile have moved
+# it away and put a file of its own at the name, that one is left, and
+# casegen's is named.
+for meddled in '' replaced; do
+    row "a give-up as an open returns that waited for a lease${meddled:+, another program having done this to the file: $meddled}"
+    set_of 3
+    hold_with "a lease cannot be taken here (the file's owner or CAP_LEASE)" '$SIG{IO} = "IGNORE";
+        open(my $f, "<", ".2.in") or die "$!\n"; fcntl($f, 1024, F_RDLCK) or die "$!\n";
+        open(my $h, ">", $ARGV[0]); close $h;
+        select(undef, undef, undef, 0.01) until -e "$ARGV[0].release";
+        fcntl($f, 1024, F_UNLCK) or die "$!\n"; sleep 30'
+    with_time_limit 20
+    with_injection -P .2.in -P "$dir/.2.in" -P "$dir/moved-away" -e "trace=$opens" \
+        -e "inject=$opens:delay_exit=1200000"
+    start_casegen <<<3
+    wait_held_in __break_lease
+    send TERM
+    wait_held_by_strace
+    wait_held_in __break_lease
+    fixture touch "$root/$n.ready.release"
+    wait_held_by_strace
+    [ -z "$meddled" ] || meddle "$meddled" .2.in
+    wait_casegen
+    expect_ended_by TERM
+    if [ -z "$meddled" ]; then
+        expect_stderr
+        expect_files $(cases 1) .2.out .3.in .3.out
+    else
+        expect_stderr "casegen: .2.in: given up, $(meddled_words "$meddled" .2.in)"
+        expect_files $(cases 1) .2.out .3.in .3.out $(meddled_files "$meddled" .2.in)
+        expect_meddled "$meddled" .2.in
+    fi
+    expect_cases_whole 1
+done
+
+finish
