@@ -51,6 +51,9 @@ a program left running by its wrapper|bash \$LEAVE|1|FAIL   r: left processes ru
 the line end of a message|printf 'x\n'|0|ok     r|row r; run_casegen </dev/null; expect_stdout x
 a message without its line end|printf 'x'|1|FAIL   r: standard output differs (diff above)|row r; run_casegen </dev/null; expect_stdout x
 a message with its line end doubled|printf 'x\n\n'|1|FAIL   r: standard output differs (diff above)|row r; run_casegen </dev/null; expect_stdout x
+a run that writes files without end|i=0; while :; do i=\$((i + 1)); : >.\$i.in; done|1|FAIL   r: a runaway: killed once its directory held more than launch.pl lets a row write|row r; run_casegen </dev/null
+a run that writes a file without end|yes >.1.in|1|FAIL   r: a runaway: killed once its directory held more than launch.pl lets a row write|row r; run_casegen </dev/null
+standard error with no reader|echo x >&2|0|ok     r|row r; with_stderr_gone; run_casegen </dev/null; expect_status $((128 + $(kill -l PIPE)))
 an injection that never fires|true|99|BROKEN r: its fixture could not be set up: no injection fired: the program made no such call|row r; with_injection -e trace=mkdir -e inject=mkdir:error=EIO; run_casegen </dev/null; expect_status 0
 EOF_CASES
 

@@ -181,7 +181,7 @@ row() {
     n=$((n + 1))
     row_name=$1 row_state=run why='' ran=0 stdout_checked=0 may_break=0 injected=0
     dir=$root/$n out=$root/$n.stdout err=$root/$n.stderr
-    wrap=() ignored=() limits=() stdout_closed=0 stdout_to='' stderr_stuck=0 umask_to=''
+    wrap=() ignored=() limits=() stdout_closed=0 stdout_to='' stderr_as='' umask_to=''
     time_limit=60 pid='' bg='' status='' since=0 took_ms=''
     mkdir "$dir" && cd "$dir" || framework_failure "cannot make the row's directory"
     [ ${#every_row[@]} = 0 ] || "${every_row[@]}"
@@ -301,7 +301,7 @@ end_row() {
     cd "$root" || exit 1
     if [ -n "$bg" ]; then
         # The launcher, a child of this shell not yet waited for, ends the
-        # group it started, whose number it holds (see how_ended).
+        # group it started, whose number it holds (see launch.pl).
         kill -TERM "$bg" 2>/dev/null
         wait "$bg" 2>/dev/null
     fi
@@ -378,10 +378,10 @@ with_ignored() { ignored+=("--ignore-signal=$1"); }
 with_limit() { limits+=("$@"); }
 with_stdout_closed() { stdout_closed=1; }
 with_stdout() { stdout_to=$1; }
-with_stderr_stuck() { stderr_stuck=1; }
+with_stderr_stuck() { stderr_as=stuck; }
 # Standard error a pipe that is full already: the first message blocks.
-with_stderr_full() { stderr_stuck=2; }
-with_stderr_gone() { stderr_stuck=3; }
+with_stderr_full() { stderr_as=full; }
+with_stderr_gone() { stderr_as=gone; }
 with_umask() { umask_to=$1; }
 with_wrapper() { wrap=("$@"); }
 with_time_limit() { time_limit=$1; }
@@ -400,63 +400,9 @@ with_injection() {
     wrap=("${strace[@]}" -o "$root/$n.strace" "$@")
 }
 
-# Runs the command in its arguments in a process group of its own and
-# reports how it ended, as "exit N", "signal N" or "timeout" (the whole
-# group killed after the time limit), into the end file; writes its process
-# ID into the PID file as soon as it has started. Anything of the group
-# still running once the command has ended (a program under a wrapper that
-# has gone) is killed, and the file ENDFILE.left says so. A
-# shell's status cannot tell an exit from a signal. A SIGTERM ends the
-# group and the launcher at once. The group is only ever signalled by its
-# number while the launcher holds that number (its leader not yet waited
-# for, or held open as a pidfd), so that no later process can take it.
-# Unless the standard error file is "-", the command's standard error
-# reaches it through a pipe, so that a limit the row sets on file writes
-# does not stop the message.
-# usage: perl -e "$how_ended" ENDFILE PIDFILE SECONDS STDERRFILE COMMAND...
-how_ended='
-    my ($endfile, $pidfile, $limit, $errfile) = splice @ARGV, 0, 4;
-    my ($r, $w, $drain);
-    if ($errfile ne "-") { pipe($r, $w) or die "pipe: $!\n"; }
-    my $pid = fork() // die "fork: $!\n";
-    if ($pid == 0) {
-        setpgrp(0, 0) or die "setpgrp: $!\n";
-        if ($w) { close $r; open STDERR, ">&", $w or die "stderr: $!\n"; close $w; }
-        exec { $ARGV[0] } @ARGV; warn "$ARGV[0]: $!\n"; exit 127;
-    }
-    if ($w) {
-        # Drained by a process of its own, outside the group: the pipe ends
-        # once the group is gone, whoever in it held it.
-        close $w;
-        $drain = fork() // die "fork: $!\n";
-        if ($drain == 0) {
-            open my $e, ">", $errfile or die "$errfile: $!\n";
-            while (sysread($r, my $buf, 65536)) { print $e $buf }
-            close $e;
-            exit 0;
-        }
-        close $r;
-    }
-    sub put { my ($file, $text) = @_; open my $f, ">", "$file.new" or die "$file: $!\n";
-        print $f $text; close $f; rename "$file.new", $file; }
-    # pidfd_open, numbered alike on every machine; without it the number is
-    # held only until the leader is waited for.
-    my $pidfd = syscall(434, $pid, 0);
-    put($pidfile, $pid);
-    my $timeout = 0;
-    my $held = sub { $pidfd >= 0 || waitpid($pid, 1) == 0 };
-    $SIG{ALRM} = sub { $timeout = 1; kill "KILL", -$pid if $held->(); die "timeout\n" };
-    $SIG{TERM} = sub { kill "KILL", -$pid if $held->(); exit 0 };
-    alarm $limit;
-    eval { waitpid $pid, 0 };
-    waitpid $pid, 0 if $timeout;
-    alarm 0;
-    my $s = $?;
-    # Whatever the command left running in its group (a program that a
-    # wrapper let go of) is ended too, and said.
-    put("$endfile.left", "") if !$timeout && $pidfd >= 0 && kill("KILL", -$pid);
-    waitpid $drain, 0 if $drain;
-    put($endfile, $timeout ? "timeout" : $s & 127 ? "signal " . ($s & 127) : "exit " . ($s >> 8));'
+# Every run goes through launch.pl, which reports how it ended (an exit,
+# a signal, its time limit, or a runaway that filled the row's directory).
+launch=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/launch.pl
 
 # Starts the program in the background with the given arguments and the
 # caller's standard input, and waits (a bounded wait) until it has
@@ -465,31 +411,41 @@ start_casegen() {
     active || return 0
     ran=1
     local errfile=$err
-    [ "$stderr_stuck" = 0 ] || errfile=-
+    [ -z "$stderr_as" ] || errfile=-
     (
+        # A step of the set-up that fails says which, for the row's report.
+        unset_up() { echo "$1" >"$root/$n.not-started"; exit 1; }
         exec 7>&-
         [ -z "$umask_to" ] || umask "$umask_to"
         [ "$stdout_closed" = 0 ] || exec >&-
         [ -z "$stdout_to" ] || exec >"$stdout_to"
-        if [ "$stderr_stuck" = 3 ]; then
-            exec 2> >(:) && wait $! || exit 1
-        elif [ "$stderr_stuck" != 0 ]; then
-            mkfifo "$root/$n.stuck" && exec 2<>"$root/$n.stuck" || exit 1
-        fi
-        if [ "$stderr_stuck" = 2 ]; then
+        case $stderr_as in
+        gone)
+            # A FIFO opened for reading and writing, then for writing, and
+            # its first descriptor closed: a pipe with no reader left.
+            mkfifo "$root/$n.gone" && exec 3<>"$root/$n.gone" && exec 2>"$root/$n.gone" 3<&- ||
+                unset_up 'standard error with no reader'
+            ;;
+        stuck | full)
+            mkfifo "$root/$n.stuck" && exec 2<>"$root/$n.stuck" || unset_up 'standard error a FIFO'
+            ;;
+        esac
+        if [ "$stderr_as" = full ]; then
             perl -MFcntl -e 'my $f = fcntl(STDERR, F_GETFL, 0);
                 fcntl(STDERR, F_SETFL, $f | O_NONBLOCK) or die;
                 1 while syswrite(STDERR, "x" x 512);
-                fcntl(STDERR, F_SETFL, $f) or die' || exit 1
+                fcntl(STDERR, F_SETFL, $f) or die' || unset_up 'standard error a full pipe'
         fi
         exec env --default-signal=INT,QUIT "${ignored[@]}" \
-            perl -e "$how_ended" "$root/$n.ended" "$root/$n.pid" "$time_limit" "$errfile" \
+            perl "$launch" "$root/$n.ended" "$root/$n.pid" "$time_limit" "$errfile" \
             ${limits[0]+prlimit "${limits[@]}" --} "${wrap[@]}" "${casegen[@]}" "$@"
     ) <&0 >"$out" &
     bg=$!
     local tries=0
-    until [ -s "$root/$n.pid" ] || ! kill -0 "$bg" 2>/dev/null || ((tries++ > 1000)); do sleep 0.01; done
-    pid=$(cat "$root/$n.pid" 2>/dev/null) || framework_failure "the program did not start"
+    until [ -s "$root/$n.pid" ] || ! kill -0 "$bg" 2>/dev/null || ((tries++ > 3000)); do sleep 0.01; done
+    pid=$(cat "$root/$n.pid" 2>/dev/null) ||
+        framework_failure "the program did not start: $(cat "$root/$n.not-started" 2>/dev/null ||
+            echo 'its launcher ended first')"
     since=${EPOCHREALTIME/[.,]/}
 }
 
@@ -653,6 +609,11 @@ wait_casegen() {
     signal*) status=$((128 + ${ended#signal })) ;;
     timeout)
         fail "still running after $time_limit s, and killed"
+        status=137
+        ;;
+    runaway)
+        fail "a runaway: killed once its directory held more than launch.pl lets a row write"
+        files_may_be_broken
         status=137
         ;;
     *)
