@@ -38,7 +38,10 @@ for t in '"$targets"'; do
     echo $! >"build/logs/$t.pid"
 done
 for t in '"$targets"'; do wait "$(cat "build/logs/$t.pid")" || failed "$t"; done
-case " '"$targets"' " in *" x86_64 "*) ctest --preset musl-x86_64 >build/logs/tests 2>&1 || failed tests ;; esac
+case " '"$targets"' " in *" x86_64 "*)
+    ctest --preset musl-x86_64 >build/logs/tests 2>&1 || failed tests
+    echo "the x86_64 suite: $(grep "tests passed" build/logs/tests)" ;;
+esac
 for t in '"$targets"'; do cpack --preset "release-$t" >"build/logs/$t.package" 2>&1 || failed "$t.package"; done'
 artifacts='build/dist/*.tar.gz build/dist/*.deb build/dist/SHA256SUMS'
 reprotest --vary=-user_group --no-diffoscope -s "$work/casegen" "$build" "$artifacts" >"$work/said" 2>&1
@@ -48,5 +51,6 @@ if ! grep -q 'Reproduction successful' "$work/said"; then
     echo "FAIL  reprotest: the release is not reproducible, or could not be built"
     exit 1
 fi
+grep '^the x86_64 suite: ' "$work/said" || true
 sed -n '/Reproduction successful/,$p' "$work/said"
 echo "reprotest $targets: ok"
