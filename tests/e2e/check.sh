@@ -174,8 +174,7 @@ linux_only 'under Wine a program held writing to a full pipe does not end on a C
 with_stderr_stuck
 with_time_limit 20
 start_casegen --check <<<1000000
-wait_for_file "$root/$n.stuck"
-pause 0.2
+wait_held_in 'anon_pipe_write|pipe_write'
 send INT
 wait_casegen
 expect_ended_by INT

@@ -23,8 +23,8 @@ row 'signal while the count is awaited'
 with_time_limit 20
 fixture mkfifo "$root/$n.fifo"
 start_casegen <>"$root/$n.fifo"
-# (time to reach the read: Wine takes a while to start a program)
-if [ "$windows" = 1 ]; then pause 3; else pause 0.5; fi
+# (Wine takes a while to start a program, and shows no point it waits at)
+if [ "$windows" = 1 ]; then pause 3; else wait_held_in 'anon_pipe_read|pipe_read'; fi
 send INT
 wait_casegen
 expect_ended_by INT
