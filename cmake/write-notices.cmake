@@ -40,6 +40,12 @@ if(KIND STREQUAL "musl")
   set(compiler_rt_what "compiler_rt, Zig's compiler runtime")
   set(compiler_rt_licence Expat-Zig)
   set(compiler_rt_text ${ZIG_HOME}/LICENSE)
+  # Whose copyright each is, as its licence text says.
+  set(musl_copyright "2005-2020 Rich Felker, et al.")
+  set(libc++_copyright "2009-2019 the contributors listed in libc++'s CREDITS.TXT")
+  set(libc++abi_copyright "2009-2019 the contributors listed in libc++abi's CREDITS.TXT")
+  set(libunwind_copyright "2009-2019 the contributors listed in libunwind's CREDITS.TXT")
+  set(compiler_rt_copyright "Zig contributors")
   # An LLD map names every input section as FILE:(SECTION) or
   # ARCHIVE(MEMBER):(SECTION).
   file(STRINGS ${MAP} lines REGEX "[^ ]+\\.(a|o)(\\([^)]*\\))?:\\(")
@@ -114,10 +120,14 @@ if(KIND STREQUAL "musl")
   set(apache_debian "On Debian systems, the full text of the Apache License, Version 2.0 is in
 /usr/share/common-licenses/Apache-2.0.\n\n")
   set(comment "")
+  set(copyrights "")
+  set(licence_names "Expat")
   set(licences "")
   set(licences_debian "")
   foreach(part IN LISTS linked)
-    string(APPEND comment "\n ${${part}_what} (License: ${${part}_licence});")
+    string(APPEND comment "\n ${${part}_what} (${${part}_licence});")
+    string(APPEND copyrights "\n           ${${part}_copyright}")
+    string(APPEND licence_names " and ${${part}_licence}")
     file(READ ${${part}_text} text)
     indented(body "${text}")
     string(APPEND licences "\nLicense: ${${part}_licence}\n${body}")
@@ -135,23 +145,33 @@ if(KIND STREQUAL "musl")
   string(REGEX REPLACE ";$" "." comment "${comment}")
   file(READ ${LICENSE} text)
   indented(expat "${text}")
-  set(head
-       "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+  # Every file is casegen's own but the program, which is also made of the
+  # parts linked: its paragraph, the last that matches it, names each
+  # licence. Its path is the tarball's (bin/casegen, below the top
+  # directory) or the package's (usr/bin/casegen).
+  function(write_copyright file program licences)
+    file(WRITE ${file}
+         "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
 Upstream-Name: casegen
 Upstream-Contact: The casegen developers <casegen@example.org>
-Comment: The program is casegen's own code linked statically with parts of
- these works, as the Zig ${ZIG_RELEASE} toolchain ships them, each under its
- own licence, whose text, as the work states it, is in the License
- paragraph named:${comment}
 
 Files: *
 Copyright: 2026 The casegen developers
 License: Expat
 
+Files: ${program}
+Copyright: 2026 The casegen developers${copyrights}
+License: ${licence_names}
+Comment: casegen's own code (Expat) linked statically with parts of these
+ works, as the Zig ${ZIG_RELEASE} toolchain ships them, each under its own
+ licence, whose text, as the work states it, is in the License paragraph
+ named:${comment}
+
 License: Expat
-${expat}")
-  file(WRITE ${OUT} "${head}${licences}")
-  file(WRITE ${OUT}.debian "${head}${licences_debian}")
+${expat}${licences}")
+  endfunction()
+  write_copyright(${OUT} bin/casegen "${licences}")
+  write_copyright(${OUT}.debian usr/bin/casegen "${licences_debian}")
 else()
   # The runtime's notices, as Debian's copyright file of it states them:
   # the paragraph of every file (the ZPL), of the startup code, of gdtoa.

@@ -208,10 +208,18 @@ linux | deb)
     copyright=$root/unpacked/${top}share/doc/casegen/copyright
     head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
         fail "the copyright file is not in Debian's machine-readable format"
-    # Its Files paragraphs name the source tree's paths.
+    # Its Files paragraphs: every file casegen's own, then the program, by
+    # its path below the archive's top directory or in the package.
+    covered=bin/casegen
+    [ "$kind" = linux ] || covered=usr/bin/casegen
     files=$(sed -n 's/^Files: //p' "$copyright" | paste -sd' ')
-    [ "$files" = '*' ] || fail "the copyright file's Files paragraphs name '$files', not the source tree's '*'"
-    grep -qx 'License: Expat' "$copyright" || fail "the copyright file gives no licence for every file"
+    [ "$files" = "* $covered" ] ||
+        fail "the copyright file's Files paragraphs name '$files', not '* $covered'"
+    files_licence() {
+        awk -v want="Files: $1" 'BEGIN { RS = "" } index($0, want "\n") == 1 {
+            n = split($0, f, "\n"); for (i = 1; i <= n; i++) if (f[i] ~ /^License: /) { sub(/^License: /, "", f[i]); print f[i] } }' "$copyright"
+    }
+    [ "$(files_licence '*')" = Expat ] || fail "the copyright file gives no licence for every file"
     zig_home=$(dirname "$(sed -n 's/^ZIG:FILEPATH=//p' "$build/CMakeCache.txt")")
     declare -A texts=([Expat]=$source_dir/LICENSE [MIT-musl]=$zig_home/lib/libc/musl/COPYRIGHT
         [Apache-2.0-with-LLVM-exception]=$zig_home/lib/libcxx/LICENSE.TXT
@@ -226,6 +234,10 @@ linux | deb)
         [ -n "${licence_of[$part]:-}" ] || { fail "no licence of $part is known for a Linux program"; continue; }
         want_licences+=" ${licence_of[$part]}"
     done
+    # The program's paragraph names the licence of every part linked.
+    program_licences=$(files_licence "$covered" | sed 's/ and /\n/g' | sort)
+    [ "$program_licences" = "$(tr ' ' '\n' <<<"$want_licences" | sort)" ] ||
+        fail "the copyright file's paragraph of $covered has the licences '$(paste -sd' ' <<<"$program_licences")', wanted those of what is linked: '$want_licences'"
     got_licences=$(awk 'BEGIN { RS = "" } /^License: / { sub(/\n.*/, ""); sub(/^License: /, ""); print }' "$copyright" | paste -sd' ')
     [ "$(tr ' ' '\n' <<<"$got_licences" | sort)" = "$(tr ' ' '\n' <<<"$want_licences" | sort)" ] ||
         fail "the copyright file has the licences '$got_licences', wanted those of what is linked: '$want_licences'"
