@@ -11,7 +11,8 @@
 #            libraries' notices
 #   windows: RUNTIME_COPYRIGHT, RUNTIME_RELEASE, GCC_COPYRIGHT,
 #            GCC_RELEASE: Debian's copyright files of the mingw-w64
-#            runtime and of GCC for mingw-w64, and their releases
+#            runtime and of GCC for mingw-w64, and their releases; AR,
+#            OBJDUMP: the toolchain's, which read the runtime's members
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -58,7 +59,7 @@ else()
   # A GNU ld map lists the archive members it took, ARCHIVE(MEMBER) at the
   # start of a line, and each object it loaded, LOAD FILE.
   file(STRINGS ${MAP} lines REGEX "^([^ ]+\\.a\\([^)]*\\)|LOAD [^ ]+\\.o$)")
-  set(input_regex "^(LOAD )?([^ (]+\\.(a|o))")
+  set(input_regex "^(LOAD )?([^ (]+\\.(a|o))(\\(([^)]*)\\))?")
 endif()
 
 set(linked)
@@ -70,6 +71,8 @@ foreach(line IN LISTS lines)
     set(input ${CMAKE_MATCH_1})
   else()
     set(input ${CMAKE_MATCH_2})
+    # The file, and the archive's member taken (none for an object).
+    set(taken "${CMAKE_MATCH_2}|${CMAKE_MATCH_5}")
   endif()
   get_filename_component(input "${input}" NAME)
   if(input MATCHES "${own_inputs}")
@@ -86,6 +89,9 @@ foreach(line IN LISTS lines)
                         "cmake/write-notices.cmake covers: add its part and notices there")
   endif()
   list(APPEND linked ${found})
+  if(found STREQUAL "mingw-w64")
+    list(APPEND runtime_members "${taken}")
+  endif()
 endforeach()
 # In the table's order, each once.
 set(found "${linked}")
@@ -173,12 +179,46 @@ ${expat}${licences}")
   write_copyright(${OUT} bin/casegen "${licences}")
   write_copyright(${OUT}.debian usr/bin/casegen "${licences_debian}")
 else()
+  # The source of each member of the runtime linked, as its debugging
+  # information names it (./mingw-w64-crt/stdio/mingw_pformat.c, say); an
+  # import stub names none, and is made from its library's .def file.
+  set(scratch ${OUT}.members)
+  file(REMOVE_RECURSE ${scratch})
+  set(sources)
+  list(REMOVE_DUPLICATES runtime_members)
+  foreach(entry IN LISTS runtime_members)
+    string(REGEX REPLACE "\\|.*" "" from "${entry}")
+    string(REGEX REPLACE ".*\\|" "" member "${entry}")
+    get_filename_component(library "${from}" NAME_WE)
+    set(object "${from}")
+    if(NOT member STREQUAL "")
+      file(MAKE_DIRECTORY ${scratch}/${library})
+      execute_process(COMMAND ${AR} x ${from} ${member} WORKING_DIRECTORY ${scratch}/${library}
+                      RESULT_VARIABLE failed)
+      if(failed)
+        message(FATAL_ERROR "${AR} cannot take ${member} out of ${from}")
+      endif()
+      set(object ${scratch}/${library}/${member})
+    endif()
+    execute_process(COMMAND ${OBJDUMP} --dwarf=info ${object} OUTPUT_VARIABLE dump ERROR_QUIET)
+    if(dump MATCHES "DW_AT_name *: (\\([^)]*\\): )?([^\n]*)")
+      string(REGEX REPLACE "^\\./" "" source "${CMAKE_MATCH_2}")
+    else()
+      string(REGEX REPLACE "^lib" "" source "${library}")
+      set(source "mingw-w64-crt/lib32/${source}.def")
+    endif()
+    list(APPEND sources "${source}")
+  endforeach()
+  file(REMOVE_RECURSE ${scratch})
+  list(REMOVE_DUPLICATES sources)
+
   # The runtime's notices, as Debian's copyright file of it states them:
-  # the paragraph of every file (the ZPL), of the startup code, of gdtoa.
-  # The file is split at its blank lines by position, never as a list, so
-  # that no ";" of a text cuts it.
+  # the paragraph that covers each source linked (of those whose Files
+  # match it, the last, as the format reads them). The file is split at
+  # its blank lines by position, never as a list, so that no ";" of a text
+  # cuts it.
   file(READ ${RUNTIME_COPYRIGHT} text)
-  set(runtime "")
+  set(count 0)
   while(NOT text STREQUAL "")
     string(FIND "${text}" "\n\n" end)
     if(end EQUAL -1)
@@ -189,10 +229,42 @@ else()
       math(EXPR end "${end} + 2")
       string(SUBSTRING "${text}" ${end} -1 text)
     endif()
-    if(paragraph MATCHES "^Files: (\\*|mingw-w64-crt/crt/\\*|mingw-w64-crt/gdtoa/\\*)\n")
-      string(APPEND runtime "${paragraph}\n\n")
+    math(EXPR count "${count} + 1")
+    set(paragraph_${count} "${paragraph}")
+    # Its Files patterns as regular expressions: "*" any run of characters,
+    # "/" among them, "?" one.
+    set(patterns_${count})
+    if(paragraph MATCHES "^Files:([^\n]*(\n[ \t][^\n]*)*)")
+      string(REGEX MATCHALL "[^ \t\n]+" globs "${CMAKE_MATCH_1}")
+      foreach(glob IN LISTS globs)
+        string(REGEX REPLACE "([][.+^$(){}|\\])" "\\\\\\1" re "${glob}")
+        string(REPLACE "*" ".*" re "${re}")
+        string(REPLACE "?" "." re "${re}")
+        list(APPEND patterns_${count} "^${re}$")
+      endforeach()
     endif()
   endwhile()
+  set(covering)
+  foreach(source IN LISTS sources)
+    set(last "")
+    foreach(k RANGE 1 ${count})
+      foreach(re IN LISTS patterns_${k})
+        if(source MATCHES "${re}")
+          set(last ${k})
+        endif()
+      endforeach()
+    endforeach()
+    if(last STREQUAL "")
+      message(FATAL_ERROR "${RUNTIME_COPYRIGHT} has no paragraph for ${source}, linked into casegen")
+    endif()
+    list(APPEND covering ${last})
+  endforeach()
+  set(runtime "")
+  foreach(k RANGE 1 ${count})
+    if(k IN_LIST covering)
+      string(APPEND runtime "${paragraph_${k}}\n\n")
+    endif()
+  endforeach()
   # The GCC Runtime Library Exception, as GCC's copyright file holds it.
   file(READ ${GCC_COPYRIGHT} text)
   string(FIND "${text}" "GCC RUNTIME LIBRARY EXCEPTION\n" start)

@@ -279,8 +279,58 @@ windows)
     awk '/^==== libgcc/ { on = 1; next } /^====/ { on = 0 } on' "$notices" >"$root/libgcc"
     whole_paragraphs "NOTICES.txt's mingw-w64 runtime" "$runtime" "$root/runtime"
     whole_paragraphs "NOTICES.txt's libgcc" "$gcc" "$root/libgcc"
-    for p in 'Files: \*' 'Files: mingw-w64-crt/crt/\*' 'Files: mingw-w64-crt/gdtoa/\*'; do
-        grep -qx "$p" "$root/runtime" || fail "NOTICES.txt lacks the runtime's paragraph $p"
+    # The runtime's paragraphs are those that cover the sources of the
+    # members the link map shows, as their debugging information names
+    # them (an import stub, which names none, is made from its library's
+    # .def file): of the paragraphs whose Files match a source, the last.
+    mkdir "$root/members"
+    sources=$(sed -n -e 's/^\([^ (]*\.a\)(\([^)]*\)).*/\1 \2/p' -e 's/^LOAD \([^ ]*\.o\)$/\1/p' "$map" | sort -u |
+        while read -r from member; do
+            case $(basename "$from") in
+            crt2.o | libmingw32.a | libmingwex.a | libmsvcrt.a | libkernel32.a | libmoldname.a) ;;
+            *) continue ;;
+            esac
+            library=$(basename "$from" .a) object=$from
+            if [ -n "$member" ]; then
+                mkdir -p "$root/members/$library" &&
+                    (cd "$root/members/$library" && i686-w64-mingw32-ar x "$from" "$member") || echo "?$from($member)"
+                object=$root/members/$library/$member
+            fi
+            name=$(i686-w64-mingw32-objdump --dwarf=info "$object" 2>/dev/null |
+                sed -n 's/^ *<[0-9a-f]*> *DW_AT_name *: \(([^)]*): \)\{0,1\}//p' | head -n 1)
+            if [ -n "$name" ]; then echo "${name#./}"; else echo "mingw-w64-crt/lib32/${library#lib}.def"; fi
+        done | sort -u)
+    [[ $sources != *'?'* ]] || fail "cannot take the members out of the runtime: $(grep -F '?' <<<"$sources" | paste -sd' ')"
+    [[ $sources == *mingw-w64-crt/stdio/mingw_pformat.c* ]] || fail "the link map shows no mingw_pformat: sources $(paste -sd' ' <<<"$sources")"
+    mapfile -d '' -t source_paragraphs < <(paragraphs "$runtime")
+    declare -A wanted=()
+    while read -r source; do
+        last=
+        for k in "${!source_paragraphs[@]}"; do
+            read -ra globs < <(awk '/^Files:/ { on = 1; sub(/^Files:/, ""); printf "%s ", $0; next }
+                on && /^[ \t]/ { printf "%s ", $0; next } { on = 0 } END { print "" }' <<<"${source_paragraphs[k]}")
+            for glob in "${globs[@]}"; do
+                # shellcheck disable=SC2053 # a DEP-5 pattern, "*" matching "/" too
+                [[ $source == $glob ]] && last=$k
+            done
+        done
+        if [ -z "$last" ]; then
+            fail "$runtime has no paragraph for $source"
+        else
+            wanted[$last]=1
+        fi
+    done <<<"$sources"
+    mapfile -d '' -t carried < <(paragraphs "$root/runtime")
+    for k in "${!source_paragraphs[@]}"; do
+        p=${source_paragraphs[k]} has=0
+        for c in "${carried[@]}"; do [ "$c" != "$p" ] || has=1; done
+        if [ -n "${wanted[$k]:-}" ] && [ "$has" = 0 ]; then
+            fail "NOTICES.txt lacks the runtime's paragraph $(head -n 1 <<<"$p"), which covers what is linked"
+        elif [ -z "${wanted[$k]:-}" ] && [ "$has" = 1 ]; then
+            fail "NOTICES.txt carries the runtime's paragraph $(head -n 1 <<<"$p"), which covers nothing linked"
+        elif [ "$has" = 1 ]; then
+            echo "runtime paragraph $(head -n 1 <<<"$p"): carried"
+        fi
     done
     # The exception whole: from its title to its last sentence, as one run of
     # the source's paragraphs.
