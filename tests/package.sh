@@ -145,6 +145,20 @@ else
     [[ $kind_of == *"statically linked"* ]] || fail "$program is not statically linked"
     [[ $kind_of == *", stripped"* ]] || fail "$program is not stripped"
     ! readelf -S "$exe" | grep -q '\.comment' || fail "$program has a .comment section"
+    # For every core the README promises: 32-bit ARM as Debian's armhf
+    # (ARMv7, VFPv3-D16, no NEON); MIPS soft float, for cores without an FPU.
+    attributes=$(readelf -A "$exe" | sed 's/^ *//')
+    case $target in
+    linux-armhf | armhf) want_attributes=$'Tag_CPU_arch: v7
+Tag_FP_arch: VFPv3-D16' ;;
+    linux-mips) want_attributes=$'ISA: MIPS32
+FP ABI: Soft float' ;;
+    *) want_attributes= ;;
+    esac
+    while IFS= read -r a; do
+        [ -z "$a" ] || grep -qxF -- "$a" <<<"$attributes" || fail "$program: readelf -A does not say '$a'"
+    done <<<"$want_attributes"
+    ! grep -q '^Tag_Advanced_SIMD_arch' <<<"$attributes" || fail "$program needs NEON"
 fi
 
 if [ -n "$page" ]; then
