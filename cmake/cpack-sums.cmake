@@ -1,14 +1,20 @@
-# Run by cpack after each generator has packaged: writes SHA256SUMS beside
-# the archives, in the format that sha256sum -c reads. The lines of the
-# other archives are kept, so long as those archives are there, and sorted
-# by name; the file is locked while it is rewritten, so that the release
-# builds of several targets may package side by side.
-set(sums_file ${CPACK_PACKAGE_DIRECTORY}/SHA256SUMS)
-file(LOCK ${CPACK_PACKAGE_DIRECTORY}/SHA256SUMS.lock GUARD PROCESS TIMEOUT 600)
+# Run by cpack after each generator has packaged: copies the archives into
+# the release directory (CPACK_CASEGEN_DIST_DIR) and writes SHA256SUMS beside
+# them, in the format that sha256sum -c reads. The lines of the other
+# archives are kept, so long as those archives are there, and sorted by
+# name; the directory is locked while it changes, so that the release builds
+# of several targets may package side by side. The lock is a file beside
+# the directory (dist.lock), so that the directory holds the release alone.
+set(dist ${CPACK_CASEGEN_DIST_DIR})
+set(sums_file ${dist}/SHA256SUMS)
+file(MAKE_DIRECTORY ${dist})
+file(LOCK ${dist}.lock GUARD PROCESS TIMEOUT 600)
 set(names)
-foreach(archive IN LISTS CPACK_PACKAGE_FILES)
+foreach(made IN LISTS CPACK_PACKAGE_FILES)
+  get_filename_component(name ${made} NAME)
+  set(archive ${dist}/${name})
+  file(COPY_FILE ${made} ${archive})
   file(SHA256 ${archive} digest)
-  get_filename_component(name ${archive} NAME)
   list(APPEND names ${name})
   set("line_${name}" "${digest}  ${name}")
 endforeach()
@@ -16,7 +22,7 @@ if(EXISTS ${sums_file})
   file(STRINGS ${sums_file} lines)
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "^[0-9a-f]+  " "" name "${line}")
-    if(NOT name IN_LIST names AND EXISTS ${CPACK_PACKAGE_DIRECTORY}/${name})
+    if(NOT name IN_LIST names AND EXISTS ${dist}/${name})
       list(APPEND names ${name})
       set("line_${name}" "${line}")
     endif()
@@ -28,4 +34,4 @@ foreach(name IN LISTS names)
   string(APPEND sums "${line_${name}}\n")
 endforeach()
 file(WRITE ${sums_file} "${sums}")
-file(LOCK ${CPACK_PACKAGE_DIRECTORY}/SHA256SUMS.lock RELEASE)
+file(LOCK ${dist}.lock RELEASE)

@@ -41,6 +41,8 @@ if(WIN32)
   endforeach()
   target_link_options(casegen PRIVATE -Wl,-Map=${casegen_map})
   set(casegen_notices ${CMAKE_CURRENT_BINARY_DIR}/NOTICES.txt)
+  # The runtime's members are read for the sources they were built from.
+  list(APPEND notices_args -DAR=${CMAKE_AR} -DOBJDUMP=${CMAKE_OBJDUMP})
   list(APPEND notices_args -DKIND=windows -DRUNTIME_COPYRIGHT=/usr/share/doc/${runtime_package}/copyright
        -DRUNTIME_RELEASE=${runtime_release} -DGCC_COPYRIGHT=/usr/share/doc/${gcc_package}/copyright
        -DGCC_RELEASE=${gcc_release})

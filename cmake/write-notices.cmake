@@ -11,7 +11,8 @@
 #            libraries' notices
 #   windows: RUNTIME_COPYRIGHT, RUNTIME_RELEASE, GCC_COPYRIGHT,
 #            GCC_RELEASE: Debian's copyright files of the mingw-w64
-#            runtime and of GCC for mingw-w64, and their releases
+#            runtime and of GCC for mingw-w64, and their releases; AR,
+#            OBJDUMP: the toolchain's, which read the runtime's members
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -40,6 +41,12 @@ if(KIND STREQUAL "musl")
   set(compiler_rt_what "compiler_rt, Zig's compiler runtime")
   set(compiler_rt_licence Expat-Zig)
   set(compiler_rt_text ${ZIG_HOME}/LICENSE)
+  # Whose copyright each is, as its licence text says.
+  set(musl_copyright "2005-2020 Rich Felker, et al.")
+  set(libc++_copyright "2009-2019 the contributors listed in libc++'s CREDITS.TXT")
+  set(libc++abi_copyright "2009-2019 the contributors listed in libc++abi's CREDITS.TXT")
+  set(libunwind_copyright "2009-2019 the contributors listed in libunwind's CREDITS.TXT")
+  set(compiler_rt_copyright "Zig contributors")
   # An LLD map names every input section as FILE:(SECTION) or
   # ARCHIVE(MEMBER):(SECTION).
   file(STRINGS ${MAP} lines REGEX "[^ ]+\\.(a|o)(\\([^)]*\\))?:\\(")
@@ -52,7 +59,7 @@ else()
   # A GNU ld map lists the archive members it took, ARCHIVE(MEMBER) at the
   # start of a line, and each object it loaded, LOAD FILE.
   file(STRINGS ${MAP} lines REGEX "^([^ ]+\\.a\\([^)]*\\)|LOAD [^ ]+\\.o$)")
-  set(input_regex "^(LOAD )?([^ (]+\\.(a|o))")
+  set(input_regex "^(LOAD )?([^ (]+\\.(a|o))(\\(([^)]*)\\))?")
 endif()
 
 set(linked)
@@ -64,6 +71,8 @@ foreach(line IN LISTS lines)
     set(input ${CMAKE_MATCH_1})
   else()
     set(input ${CMAKE_MATCH_2})
+    # The file, and the archive's member taken (none for an object).
+    set(taken "${CMAKE_MATCH_2}|${CMAKE_MATCH_5}")
   endif()
   get_filename_component(input "${input}" NAME)
   if(input MATCHES "${own_inputs}")
@@ -80,6 +89,9 @@ foreach(line IN LISTS lines)
                         "cmake/write-notices.cmake covers: add its part and notices there")
   endif()
   list(APPEND linked ${found})
+  if(found STREQUAL "mingw-w64")
+    list(APPEND runtime_members "${taken}")
+  endif()
 endforeach()
 # In the table's order, each once.
 set(found "${linked}")
@@ -114,10 +126,14 @@ if(KIND STREQUAL "musl")
   set(apache_debian "On Debian systems, the full text of the Apache License, Version 2.0 is in
 /usr/share/common-licenses/Apache-2.0.\n\n")
   set(comment "")
+  set(copyrights "")
+  set(licence_names "Expat")
   set(licences "")
   set(licences_debian "")
   foreach(part IN LISTS linked)
-    string(APPEND comment "\n ${${part}_what} (License: ${${part}_licence});")
+    string(APPEND comment "\n ${${part}_what} (${${part}_licence});")
+    string(APPEND copyrights "\n           ${${part}_copyright}")
+    string(APPEND licence_names " and ${${part}_licence}")
     file(READ ${${part}_text} text)
     indented(body "${text}")
     string(APPEND licences "\nLicense: ${${part}_licence}\n${body}")
@@ -135,30 +151,74 @@ if(KIND STREQUAL "musl")
   string(REGEX REPLACE ";$" "." comment "${comment}")
   file(READ ${LICENSE} text)
   indented(expat "${text}")
-  set(head
-       "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+  # Every file is casegen's own but the program, which is also made of the
+  # parts linked: its paragraph, the last that matches it, names each
+  # licence. Its path is the tarball's (bin/casegen, below the top
+  # directory) or the package's (usr/bin/casegen).
+  function(write_copyright file program licences)
+    file(WRITE ${file}
+         "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
 Upstream-Name: casegen
 Upstream-Contact: The casegen developers <casegen@example.org>
-Comment: The program is casegen's own code linked statically with parts of
- these works, as the Zig ${ZIG_RELEASE} toolchain ships them, each under its
- own licence, whose text, as the work states it, is in the License
- paragraph named:${comment}
 
 Files: *
 Copyright: 2026 The casegen developers
 License: Expat
 
+Files: ${program}
+Copyright: 2026 The casegen developers${copyrights}
+License: ${licence_names}
+Comment: casegen's own code (Expat) linked statically with parts of these
+ works, as the Zig ${ZIG_RELEASE} toolchain ships them, each under its own
+ licence, whose text, as the work states it, is in the License paragraph
+ named:${comment}
+
 License: Expat
-${expat}")
-  file(WRITE ${OUT} "${head}${licences}")
-  file(WRITE ${OUT}.debian "${head}${licences_debian}")
+${expat}${licences}")
+  endfunction()
+  write_copyright(${OUT} bin/casegen "${licences}")
+  write_copyright(${OUT}.debian usr/bin/casegen "${licences_debian}")
 else()
+  # The source of each member of the runtime linked, as its debugging
+  # information names it (./mingw-w64-crt/stdio/mingw_pformat.c, say); an
+  # import stub names none, and is made from its library's .def file.
+  set(scratch ${OUT}.members)
+  file(REMOVE_RECURSE ${scratch})
+  set(sources)
+  list(REMOVE_DUPLICATES runtime_members)
+  foreach(entry IN LISTS runtime_members)
+    string(REGEX REPLACE "\\|.*" "" from "${entry}")
+    string(REGEX REPLACE ".*\\|" "" member "${entry}")
+    get_filename_component(library "${from}" NAME_WE)
+    set(object "${from}")
+    if(NOT member STREQUAL "")
+      file(MAKE_DIRECTORY ${scratch}/${library})
+      execute_process(COMMAND ${AR} x ${from} ${member} WORKING_DIRECTORY ${scratch}/${library}
+                      RESULT_VARIABLE failed)
+      if(failed)
+        message(FATAL_ERROR "${AR} cannot take ${member} out of ${from}")
+      endif()
+      set(object ${scratch}/${library}/${member})
+    endif()
+    execute_process(COMMAND ${OBJDUMP} --dwarf=info ${object} OUTPUT_VARIABLE dump ERROR_QUIET)
+    if(dump MATCHES "DW_AT_name *: (\\([^)]*\\): )?([^\n]*)")
+      string(REGEX REPLACE "^\\./" "" source "${CMAKE_MATCH_2}")
+    else()
+      string(REGEX REPLACE "^lib" "" source "${library}")
+      set(source "mingw-w64-crt/lib32/${source}.def")
+    endif()
+    list(APPEND sources "${source}")
+  endforeach()
+  file(REMOVE_RECURSE ${scratch})
+  list(REMOVE_DUPLICATES sources)
+
   # The runtime's notices, as Debian's copyright file of it states them:
-  # the paragraph of every file (the ZPL), of the startup code, of gdtoa.
-  # The file is split at its blank lines by position, never as a list, so
-  # that no ";" of a text cuts it.
+  # the paragraph that covers each source linked (of those whose Files
+  # match it, the last, as the format reads them). The file is split at
+  # its blank lines by position, never as a list, so that no ";" of a text
+  # cuts it.
   file(READ ${RUNTIME_COPYRIGHT} text)
-  set(runtime "")
+  set(count 0)
   while(NOT text STREQUAL "")
     string(FIND "${text}" "\n\n" end)
     if(end EQUAL -1)
@@ -169,10 +229,42 @@ else()
       math(EXPR end "${end} + 2")
       string(SUBSTRING "${text}" ${end} -1 text)
     endif()
-    if(paragraph MATCHES "^Files: (\\*|mingw-w64-crt/crt/\\*|mingw-w64-crt/gdtoa/\\*)\n")
-      string(APPEND runtime "${paragraph}\n\n")
+    math(EXPR count "${count} + 1")
+    set(paragraph_${count} "${paragraph}")
+    # Its Files patterns as regular expressions: "*" any run of characters,
+    # "/" among them, "?" one.
+    set(patterns_${count})
+    if(paragraph MATCHES "^Files:([^\n]*(\n[ \t][^\n]*)*)")
+      string(REGEX MATCHALL "[^ \t\n]+" globs "${CMAKE_MATCH_1}")
+      foreach(glob IN LISTS globs)
+        string(REGEX REPLACE "([][.+^$(){}|\\])" "\\\\\\1" re "${glob}")
+        string(REPLACE "*" ".*" re "${re}")
+        string(REPLACE "?" "." re "${re}")
+        list(APPEND patterns_${count} "^${re}$")
+      endforeach()
     endif()
   endwhile()
+  set(covering)
+  foreach(source IN LISTS sources)
+    set(last "")
+    foreach(k RANGE 1 ${count})
+      foreach(re IN LISTS patterns_${k})
+        if(source MATCHES "${re}")
+          set(last ${k})
+        endif()
+      endforeach()
+    endforeach()
+    if(last STREQUAL "")
+      message(FATAL_ERROR "${RUNTIME_COPYRIGHT} has no paragraph for ${source}, linked into casegen")
+    endif()
+    list(APPEND covering ${last})
+  endforeach()
+  set(runtime "")
+  foreach(k RANGE 1 ${count})
+    if(k IN_LIST covering)
+      string(APPEND runtime "${paragraph_${k}}\n\n")
+    endif()
+  endforeach()
   # The GCC Runtime Library Exception, as GCC's copyright file holds it.
   file(READ ${GCC_COPYRIGHT} text)
   string(FIND "${text}" "GCC RUNTIME LIBRARY EXCEPTION\n" start)

@@ -9,9 +9,33 @@ set(ZIG_TARGET "" CACHE STRING "Zig's name of the target, such as aarch64-linux-
 set(ZIG_CPU "" CACHE STRING "Zig's CPU and features for the target (-mcpu), or empty for its default")
 set(CASEGEN_EMULATOR "" CACHE STRING "Runs the target's programs here, if they do not run as they are")
 # The checks of the compiler are projects of their own: they get these too.
-list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ZIG ZIG_TARGET ZIG_CPU CASEGEN_EMULATOR)
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ZIG ZIG_TARGET ZIG_CPU CASEGEN_EMULATOR
+     CASEGEN_ZIG_CACHE)
 if(NOT ZIG OR NOT ZIG_TARGET)
   message(FATAL_ERROR "A Zig build needs ZIG (tools/zig.sh prints it) and ZIG_TARGET")
+endif()
+
+# Zig keeps what it builds, the target's C library among it, in its cache:
+# ZIG_GLOBAL_CACHE_DIR, else ~/.cache/zig. Where that cannot be written (a
+# builder whose home does not exist, say), the build directory's zig-cache
+# takes its place; ZIG_GLOBAL_CACHE_DIR set at build time still rules.
+if(NOT DEFINED CASEGEN_ZIG_CACHE)
+  set(zig_cache "")
+  if(NOT DEFINED ENV{ZIG_GLOBAL_CACHE_DIR})
+    if(DEFINED ENV{XDG_CACHE_HOME})
+      set(zig_default "$ENV{XDG_CACHE_HOME}/zig")
+    else()
+      set(zig_default "$ENV{HOME}/.cache/zig")
+    endif()
+    execute_process(COMMAND sh -c "mkdir -p \"$1\" 2>/dev/null && [ -w \"$1\" ]" sh "${zig_default}"
+                    RESULT_VARIABLE unwritable)
+    if(unwritable)
+      set(zig_cache ${CMAKE_BINARY_DIR}/zig-cache)
+      message(STATUS "Zig's cache: ${zig_cache}, as ${zig_default} cannot be written "
+                     "(ZIG_GLOBAL_CACHE_DIR names another)")
+    endif()
+  endif()
+  set(CASEGEN_ZIG_CACHE "${zig_cache}" CACHE INTERNAL "Zig's cache, where Zig's own cannot be written")
 endif()
 
 # CMake wants one program a tool: small scripts that call zig with the
@@ -27,9 +51,13 @@ foreach(tool IN ITEMS cc c++ ar ranlib)
     set(call "${tool}")
   endif()
   # The Mach-O linker takes no -v, which CMake's check of the compiler passes.
+  set(cache_line "")
+  if(CASEGEN_ZIG_CACHE)
+    set(cache_line "export ZIG_GLOBAL_CACHE_DIR=\"\${ZIG_GLOBAL_CACHE_DIR:-${CASEGEN_ZIG_CACHE}}\"\n")
+  endif()
   file(WRITE ${zig_bin}/${tool}
        "#!/bin/sh\nfor a do shift; [ \"$a\" = -Wl,-v ] || set -- \"$@\" \"$a\"; done\n"
-       "exec '${ZIG}' ${call} \"$@\"\n")
+       "${cache_line}exec '${ZIG}' ${call} \"$@\"\n")
   file(CHMOD ${zig_bin}/${tool} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
        GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 endforeach()

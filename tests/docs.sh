@@ -494,6 +494,46 @@ else
     [ "$all_rt" = 1 ] || fail "$(line_of casegen.1 'These signals stop a run'): says SIGRTMIN to SIGRTMAX stop a run, and not all are caught"
 fi
 
+# The machines the README says each release archive runs on are those its
+# preset builds for: each preset that names an archive (CASEGEN_ARCHIVE)
+# has its row in the README's table, which says what its target and CPU
+# (ZIG_TARGET, ZIG_CPU) run on, in the words below; and each row of the
+# table is a preset's archive. A new target or CPU needs its words here.
+declare -A runs_on=(
+    ['x86_64-linux-musl ']='every x86-64 processor'
+    ['x86-linux-musl i686']='i686 (Pentium Pro) and later'
+    ['aarch64-linux-musl ']='ARMv8.0 (ARMv8-A) and later'
+    ['arm-linux-musleabihf generic+v7a+vfp3d16-neon-d32']='ARMv7-A and later with VFPv3-D16, NEON not needed|not the ARMv6 boards'
+    ['mips-linux-musl mips32+soft_float']='MIPS32 releases 1 to 5, with or without an FPU (soft float)|not release 6')
+archive_rows=$(grep -nE '^\| `linux-[a-z0-9_]+`' "$top/README.md")
+while IFS="|" read -r archive deb target cpu; do
+    row=$(grep -E "^[0-9]+:\| \`$archive\`(, \`$deb\`)? \|" <<<"$archive_rows")
+    words=${runs_on["$target $cpu"]:-}
+    if [ -z "$row" ]; then
+        fail "README.md: the table of machines has no row of $archive${deb:+ and $deb}, as its preset makes"
+    elif [ -z "$words" ]; then
+        fail "tests/docs.sh: no words for what $target${cpu:+ with CPU $cpu} (the $archive preset) runs on"
+    else
+        flat_row=$(tr -s ' ' <<<"${row#*:}")
+        IFS='|' read -ra claims <<<"$words"
+        for claim in "${claims[@]}"; do
+            grep -qF -- "$claim" <<<"$flat_row" ||
+                fail "README.md:${row%%:*}: does not say that $archive runs on '$claim', as its preset builds it for $target${cpu:+ with CPU $cpu}"
+        done
+        echo "ok    README.md:${row%%:*}: $archive runs on what $target${cpu:+ $cpu} does"
+    fi
+done < <(perl -MJSON::PP -0777 -ne 'my %p = map { $_->{name} => $_ } @{decode_json($_)->{configurePresets}};
+    sub var { my ($p, $v) = @_; return $p->{cacheVariables}{$v} // ""
+        if exists $p->{cacheVariables}{$v} || !$p->{inherits};
+        for (ref $p->{inherits} ? @{$p->{inherits}} : ($p->{inherits})) { my $x = var($p{$_}, $v); return $x if $x ne "" } "" }
+    for my $n (sort keys %p) { my $a = var($p{$n}, "CASEGEN_ARCHIVE"); next if $a eq "";
+        print join("|", $a, map { var($p{$n}, $_) } qw(CASEGEN_DEB_ARCH ZIG_TARGET ZIG_CPU)), "\n" }' "$top/CMakePresets.json")
+made=$(perl -MJSON::PP -0777 -ne 'print "$_->{cacheVariables}{CASEGEN_ARCHIVE}\n"
+    for grep { $_->{cacheVariables}{CASEGEN_ARCHIVE} } @{decode_json($_)->{configurePresets}}' "$top/CMakePresets.json")
+while IFS=: read -r at archive; do
+    grep -qxF -- "$archive" <<<"$made" || fail "README.md:$at: gives the machines of $archive, which no preset makes"
+done < <(sed -E 's/^([0-9]+):\| `([^`]+)`.*/\1:\2/' <<<"$archive_rows")
+
 # The ranges of the numbers in the case files are those that the rows hold
 # every case file they write to (tests/e2e/lib.sh).
 eval "$(grep -E '^case_max_[a-z]+=[0-9]+$' "$top/tests/e2e/lib.sh")"

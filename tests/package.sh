@@ -145,6 +145,20 @@ else
     [[ $kind_of == *"statically linked"* ]] || fail "$program is not statically linked"
     [[ $kind_of == *", stripped"* ]] || fail "$program is not stripped"
     ! readelf -S "$exe" | grep -q '\.comment' || fail "$program has a .comment section"
+    # For every core the README promises: 32-bit ARM as Debian's armhf
+    # (ARMv7, VFPv3-D16, no NEON); MIPS soft float, for cores without an FPU.
+    attributes=$(readelf -A "$exe" | sed 's/^ *//')
+    case $target in
+    linux-armhf | armhf) want_attributes=$'Tag_CPU_arch: v7
+Tag_FP_arch: VFPv3-D16' ;;
+    linux-mips) want_attributes=$'ISA: MIPS32
+FP ABI: Soft float' ;;
+    *) want_attributes= ;;
+    esac
+    while IFS= read -r a; do
+        [ -z "$a" ] || grep -qxF -- "$a" <<<"$attributes" || fail "$program: readelf -A does not say '$a'"
+    done <<<"$want_attributes"
+    ! grep -q '^Tag_Advanced_SIMD_arch' <<<"$attributes" || fail "$program needs NEON"
 fi
 
 if [ -n "$page" ]; then
@@ -208,10 +222,18 @@ linux | deb)
     copyright=$root/unpacked/${top}share/doc/casegen/copyright
     head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
         fail "the copyright file is not in Debian's machine-readable format"
-    # Its Files paragraphs name the source tree's paths.
+    # Its Files paragraphs: every file casegen's own, then the program, by
+    # its path below the archive's top directory or in the package.
+    covered=bin/casegen
+    [ "$kind" = linux ] || covered=usr/bin/casegen
     files=$(sed -n 's/^Files: //p' "$copyright" | paste -sd' ')
-    [ "$files" = '*' ] || fail "the copyright file's Files paragraphs name '$files', not the source tree's '*'"
-    grep -qx 'License: Expat' "$copyright" || fail "the copyright file gives no licence for every file"
+    [ "$files" = "* $covered" ] ||
+        fail "the copyright file's Files paragraphs name '$files', not '* $covered'"
+    files_licence() {
+        awk -v want="Files: $1" 'BEGIN { RS = "" } index($0, want "\n") == 1 {
+            n = split($0, f, "\n"); for (i = 1; i <= n; i++) if (f[i] ~ /^License: /) { sub(/^License: /, "", f[i]); print f[i] } }' "$copyright"
+    }
+    [ "$(files_licence '*')" = Expat ] || fail "the copyright file gives no licence for every file"
     zig_home=$(dirname "$(sed -n 's/^ZIG:FILEPATH=//p' "$build/CMakeCache.txt")")
     declare -A texts=([Expat]=$source_dir/LICENSE [MIT-musl]=$zig_home/lib/libc/musl/COPYRIGHT
         [Apache-2.0-with-LLVM-exception]=$zig_home/lib/libcxx/LICENSE.TXT
@@ -226,6 +248,10 @@ linux | deb)
         [ -n "${licence_of[$part]:-}" ] || { fail "no licence of $part is known for a Linux program"; continue; }
         want_licences+=" ${licence_of[$part]}"
     done
+    # The program's paragraph names the licence of every part linked.
+    program_licences=$(files_licence "$covered" | sed 's/ and /\n/g' | sort)
+    [ "$program_licences" = "$(tr ' ' '\n' <<<"$want_licences" | sort)" ] ||
+        fail "the copyright file's paragraph of $covered has the licences '$(paste -sd' ' <<<"$program_licences")', wanted those of what is linked: '$want_licences'"
     got_licences=$(awk 'BEGIN { RS = "" } /^License: / { sub(/\n.*/, ""); sub(/^License: /, ""); print }' "$copyright" | paste -sd' ')
     [ "$(tr ' ' '\n' <<<"$got_licences" | sort)" = "$(tr ' ' '\n' <<<"$want_licences" | sort)" ] ||
         fail "the copyright file has the licences '$got_licences', wanted those of what is linked: '$want_licences'"
@@ -267,8 +293,58 @@ windows)
     awk '/^==== libgcc/ { on = 1; next } /^====/ { on = 0 } on' "$notices" >"$root/libgcc"
     whole_paragraphs "NOTICES.txt's mingw-w64 runtime" "$runtime" "$root/runtime"
     whole_paragraphs "NOTICES.txt's libgcc" "$gcc" "$root/libgcc"
-    for p in 'Files: \*' 'Files: mingw-w64-crt/crt/\*' 'Files: mingw-w64-crt/gdtoa/\*'; do
-        grep -qx "$p" "$root/runtime" || fail "NOTICES.txt lacks the runtime's paragraph $p"
+    # The runtime's paragraphs are those that cover the sources of the
+    # members the link map shows, as their debugging information names
+    # them (an import stub, which names none, is made from its library's
+    # .def file): of the paragraphs whose Files match a source, the last.
+    mkdir "$root/members"
+    sources=$(sed -n -e 's/^\([^ (]*\.a\)(\([^)]*\)).*/\1 \2/p' -e 's/^LOAD \([^ ]*\.o\)$/\1/p' "$map" | sort -u |
+        while read -r from member; do
+            case $(basename "$from") in
+            crt2.o | libmingw32.a | libmingwex.a | libmsvcrt.a | libkernel32.a | libmoldname.a) ;;
+            *) continue ;;
+            esac
+            library=$(basename "$from" .a) object=$from
+            if [ -n "$member" ]; then
+                mkdir -p "$root/members/$library" &&
+                    (cd "$root/members/$library" && i686-w64-mingw32-ar x "$from" "$member") || echo "?$from($member)"
+                object=$root/members/$library/$member
+            fi
+            name=$(i686-w64-mingw32-objdump --dwarf=info "$object" 2>/dev/null |
+                sed -n 's/^ *<[0-9a-f]*> *DW_AT_name *: \(([^)]*): \)\{0,1\}//p' | head -n 1)
+            if [ -n "$name" ]; then echo "${name#./}"; else echo "mingw-w64-crt/lib32/${library#lib}.def"; fi
+        done | sort -u)
+    [[ $sources != *'?'* ]] || fail "cannot take the members out of the runtime: $(grep -F '?' <<<"$sources" | paste -sd' ')"
+    [[ $sources == *mingw-w64-crt/stdio/mingw_pformat.c* ]] || fail "the link map shows no mingw_pformat: sources $(paste -sd' ' <<<"$sources")"
+    mapfile -d '' -t source_paragraphs < <(paragraphs "$runtime")
+    declare -A wanted=()
+    while read -r source; do
+        last=
+        for k in "${!source_paragraphs[@]}"; do
+            read -ra globs < <(awk '/^Files:/ { on = 1; sub(/^Files:/, ""); printf "%s ", $0; next }
+                on && /^[ \t]/ { printf "%s ", $0; next } { on = 0 } END { print "" }' <<<"${source_paragraphs[k]}")
+            for glob in "${globs[@]}"; do
+                # shellcheck disable=SC2053 # a DEP-5 pattern, "*" matching "/" too
+                [[ $source == $glob ]] && last=$k
+            done
+        done
+        if [ -z "$last" ]; then
+            fail "$runtime has no paragraph for $source"
+        else
+            wanted[$last]=1
+        fi
+    done <<<"$sources"
+    mapfile -d '' -t carried < <(paragraphs "$root/runtime")
+    for k in "${!source_paragraphs[@]}"; do
+        p=${source_paragraphs[k]} has=0
+        for c in "${carried[@]}"; do [ "$c" != "$p" ] || has=1; done
+        if [ -n "${wanted[$k]:-}" ] && [ "$has" = 0 ]; then
+            fail "NOTICES.txt lacks the runtime's paragraph $(head -n 1 <<<"$p"), which covers what is linked"
+        elif [ -z "${wanted[$k]:-}" ] && [ "$has" = 1 ]; then
+            fail "NOTICES.txt carries the runtime's paragraph $(head -n 1 <<<"$p"), which covers nothing linked"
+        elif [ "$has" = 1 ]; then
+            echo "runtime paragraph $(head -n 1 <<<"$p"): carried"
+        fi
     done
     # The exception whole: from its title to its last sentence, as one run of
     # the source's paragraphs.

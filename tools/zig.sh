@@ -44,7 +44,10 @@ if [ -d "$home" ] && whole; then
     echo "$home/zig"
     exit 0
 fi
-mkdir -p "$cache"
+mkdir -p "$cache" 2>/dev/null && [ -w "$cache" ] || {
+    say "cannot write its cache $cache: set CASEGEN_CACHE to a directory you can write"
+    exit 1
+}
 # One fetch at a time; a use that waited finds the toolchain the other one
 # put in place.
 if command -v flock >/dev/null; then
