@@ -57,7 +57,10 @@ void mark_through();
 // The signal caught so far, or 0.
 int caught_signal();
 
-// Ends casegen as sig would have ended it had it not been caught.
+// Ends casegen as sig would have ended it had it not been caught, even
+// with the user's queue of pending signals full (on POSIX sig is sent with
+// kill, which the kernel takes past it); should even that fail, with status
+// 128 + sig.
 [[noreturn]] void end_by_signal(int sig);
 
 #endif
