@@ -46,6 +46,24 @@ write TERM
 open RTMIN+3 full
 EOF_STUCK
 
+# Should the kernel refuse even the stop that the give-up sends casegen
+# itself (strace fails that kill), casegen ends at once with the status a
+# shell gives for the end by it.
+row 'a give-up whose stop sent to itself is refused'
+needs_strace
+with_time_limit 10
+fixture mkfifo .3.in
+with_injection -e trace=kill -e inject=kill:error=EPERM
+start_casegen <<<10
+wait_held_at_fifo
+send TERM
+wait_ended_within 3
+wait_casegen
+[ "$ended" = 'exit 143' ] || fail "ended by '$ended', wanted 'exit 143'"
+expect_stderr
+expect_files $(cases 2) .3.in
+expect_cases_whole 2
+
 row 'timeout around a stuck case'
 with_time_limit 10
 with_wrapper timeout --preserve-status -s TERM 1
