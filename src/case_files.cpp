@@ -31,9 +31,10 @@ int reason(int saved)
     return saved != 0 ? saved : EIO;
 }
 
-int discard(const char *name)
+int discard(const char *name, bool through)
 {
 #ifdef _WIN32
+    (void)through;
     DWORD a = GetFileAttributesA(name);
     const DWORD not_a_file =
         FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
@@ -46,10 +47,19 @@ int discard(const char *name)
     if (lstat(name, &at) != 0) {
         return errno == ENOENT ? 0 : reason(errno);
     }
+    if (S_ISLNK(at.st_mode) && !through) {
+        // Put there since the open, by another program: the file casegen
+        // opened is elsewhere, or gone.
+        return left_replaced;
+    }
     if (!S_ISREG(at.st_mode)) {
         return 0;
     }
-    return unlink(name) == 0 ? 0 : reason(errno);
+    if (unlink(name) != 0) {
+        return reason(errno);
+    }
+    // Counted before this name went: another name still holds the file.
+    return at.st_nlink > 1 ? left_linked : 0;
 #endif
 }
 
@@ -63,7 +73,7 @@ bool same_file(const struct stat &a, const struct stat &b)
 
 } // namespace
 
-int discard_open(const char *name)
+int discard_open(const char *name, bool through)
 {
     struct stat at {};
     bool there = lstat(name, &at) == 0;
@@ -83,14 +93,19 @@ int discard_open(const char *name)
         return left_moved;
     }
     if (S_ISLNK(at.st_mode)) {
-        // Written through if it leads to the file open; a link that leads
-        // elsewhere, or nowhere, is another program's.
+        // A link that leads elsewhere, or nowhere, is another program's. One
+        // that leads to the file open was written through if it stood at
+        // the name at the open; else another program moved the file and
+        // put the link there (to it, or to /proc/self/fd/1).
         struct stat to {};
         if (stat(name, &to) != 0) {
             int error = errno;
             return error == ENOENT || error == ELOOP ? left_replaced : reason(error);
         }
-        return same_file(to, open) ? 0 : left_replaced;
+        if (!same_file(to, open)) {
+            return left_replaced;
+        }
+        return through ? 0 : left_moved;
     }
     if (!same_file(at, open)) {
         return left_replaced;

@@ -27,12 +27,14 @@ const int left_linked = -3;   // its name is removed, but it has another one
 
 // Removes the case file name by its name, once standard output has let it
 // go, so that no empty or partial case file is left looking complete, and
-// returns 0, or why it is left. Only a regular file of that name is
-// removed: a link (whose target was written through), a directory, a FIFO
-// or a device in the way is left alone, and so is a file that some other
-// program put at the name in the meantime. Nothing at the name is nothing
-// left. Only calls that a signal handler may make.
-int discard(const char *name);
+// returns 0, or why it is left. through: the file was opened through a
+// symbolic link that stood at the name (see mark_through in signals.h).
+// Only a regular file of that name is removed, and one with another hard
+// link is left under the other (left_linked). A link written through, a directory, a
+// FIFO or a device in the way is left alone; a link put at the name since
+// the open is another program's (left_replaced). Nothing at the name is
+// nothing left. Only calls that a signal handler may make.
+int discard(const char *name, bool through);
 
 // The same for the file still open on standard output (POSIX only): the
 // name is removed only if it is that regular file. A file that another
@@ -41,9 +43,11 @@ int discard(const char *name);
 // one that has another hard link loses this name and is left under the
 // other (left_linked), one already removed is not left, and anything not a
 // regular file on standard output is left alone. A link at the name that
-// leads to the file open was written through: it and its target are left,
-// and 0 is returned, as by discard. Only calls that a handler may make.
-int discard_open(const char *name);
+// leads to the file open was written through if it stood there at the open
+// (through): it and its target are left, and 0 is returned; else another
+// program moved the file and put the link there (left_moved). Only calls
+// that a handler may make.
+int discard_open(const char *name, bool through);
 
 // Copies the system's words for the reasons a lookup or a removal can
 // fail, for left_line in a signal handler, which may not ask strerror.

@@ -21,6 +21,11 @@ namespace {
 // where freopen lets the buffer go with each file, an allocation a file.
 char file_buffer[BUFSIZ];
 
+// Whether the case file now open was opened through a symbolic link that stood
+// at its name: a link at the name that was not there then is another
+// program's.
+bool through = false;
+
 // Points standard output at a new, empty file called name. The open's own
 // reason is kept when it fails, and a file that could not be opened is
 // neither created nor truncated. The file is marked from just before the
@@ -32,6 +37,7 @@ char file_buffer[BUFSIZ];
 bool open_file(const char *name, int &error)
 {
     mark_file(name, phase::opening);
+    through = false;
 #ifdef _WIN32
     if (std::freopen(name, "w", stdout) == nullptr) {
         error = reason(errno);
@@ -44,7 +50,15 @@ bool open_file(const char *name, int &error)
     // count was read from it, and 1 was let go by release_stdout or
     // close_file), so the file takes it, and the stream standard output
     // writes on as it stands: one open, and nothing to move.
-    int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0666);
+    if (fd < 0 && errno == ELOOP) {
+        // O_NOFOLLOW refuses only a symbolic link at the name (or a loop of
+        // them): it is written through, as ever, and marked so. Only such
+        // a name costs a second open.
+        through = true;
+        mark_through();
+        fd = open(name, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    }
     if (fd < 0) {
         error = errno;
         return false;
@@ -99,7 +113,7 @@ bool finish_file(const char *name, int printed, int &error, int &removal_error)
             return true;
         }
         error = reason(errno);
-        removal_error = discard(name);
+        removal_error = discard(name, through);
         mark_file(name, phase::failed, removal_error);
     } else {
         error = reason(errno);
@@ -108,14 +122,14 @@ bool finish_file(const char *name, int printed, int &error, int &removal_error)
         // or remove one that the runtime holds open: it is let go first,
         // then removed by its name.
         (void)std::fclose(stdout);
-        removal_error = discard(name);
+        removal_error = discard(name, through);
         mark_file(name, phase::failed, removal_error);
 #else
         // Removed while still open, so that only the file casegen opened
         // goes, whatever another program has put at the name since. The
         // stream and what it still holds are let go then, however long
         // that takes: a give-up meanwhile has nothing more to remove.
-        removal_error = discard_open(name);
+        removal_error = discard_open(name, through);
         mark_file(name, phase::failed, removal_error);
         (void)std::fclose(stdout);
 #endif

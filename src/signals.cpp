@@ -39,6 +39,10 @@ std::atomic<phase> file_phase{phase::none};
 static_assert(std::atomic<phase>::is_always_lock_free,
               "a handler may only touch a lock-free atomic");
 std::atomic<int> file_left{0};
+// Whether the file was opened through a link that stood at its name.
+std::atomic<bool> file_through{false};
+static_assert(std::atomic<bool>::is_always_lock_free,
+              "a handler may only touch a lock-free atomic");
 
 #ifdef _WIN32
 
@@ -149,8 +153,21 @@ void say_left(const char *name, int why)
     }
 }
 
+// Sends sig to casegen itself with kill, not raise: the kernel lets a
+// signal that a process sends by kill past the limit of queued signals
+// (RLIMIT_SIGPENDING, counted for the user across all of the user's
+// processes), and refuses a real-time one that raise sends once that queue
+// is full. Should even kill fail, casegen ends at once with the status a
+// shell gives for an end by sig: it must not go on as if no stop had come.
+void send_self(int sig)
+{
+    if (kill(getpid(), sig) != 0) {
+        _exit(128 + sig);
+    }
+}
+
 // Set once the give-up has begun. The signals that are pending when it is
-// done (the first stop, raised with its default action; a SIGPIPE from
+// done (the first stop, sent again with its default action; a SIGPIPE from
 // its line; any other stop meanwhile) are taken once the handler returns,
 // lower numbers first: a handler run for any of them then does nothing, so
 // that the first stop ends casegen and the give-up never starts again.
@@ -167,6 +184,7 @@ void give_up()
     giving_up = 1;
     phase p = file_phase.load();
     const char *name = in_progress.load();
+    bool through = file_through.load();
     int left = 0;
     switch (p) {
     case phase::none:
@@ -176,14 +194,14 @@ void give_up()
         // reads), standard output has no file, and whatever stands at the
         // name, an earlier run's file say, is left as it stands.
         if (fcntl(STDOUT_FILENO, F_GETFD) >= 0) {
-            left = discard_open(name);
+            left = discard_open(name, through);
         }
         break;
     case phase::open:
-        left = discard_open(name);
+        left = discard_open(name, through);
         break;
     case phase::closing:
-        left = discard(name);
+        left = discard(name, through);
         break;
     case phase::failed:
         left = file_left.load();
@@ -197,7 +215,7 @@ void give_up()
     dfl.sa_handler = SIG_DFL;
     sigemptyset(&dfl.sa_mask);
     (void)sigaction(sig, &dfl, nullptr);
-    (void)raise(sig);
+    send_self(sig);
 }
 
 extern "C" void note_signal(int sig)
@@ -303,7 +321,15 @@ void mark_file(const char *name, phase p, int left)
         in_progress.store(name);
     }
     file_left.store(left);
+    if (p == phase::opening) {
+        file_through.store(false);
+    }
     file_phase.store(p);
+}
+
+void mark_through()
+{
+    file_through.store(true);
 }
 
 int caught_signal()
@@ -317,7 +343,13 @@ void end_by_signal(int sig)
     // shell sees (SIGQUIT and SIGXCPU with a core dump, as ever); the
     // Windows runtime's ends the program with status 3.
     (void)std::signal(sig, SIG_DFL);
+#ifdef _WIN32
     (void)std::raise(sig);
+#else
+    // Sent as the give-up sends it, past a full queue of signals; taken
+    // before kill returns, as sig is not blocked here.
+    send_self(sig);
+#endif
     // Not reached: the default action of each caught signal ends the program.
     std::_Exit(128 + sig);
 }

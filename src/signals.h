@@ -48,10 +48,19 @@ enum class phase {
 // or why the file is left), which a give-up then reports.
 void mark_file(const char *name, phase p, int left = 0);
 
+// Marks the file being opened (since the last mark with phase::opening)
+// as opened through a symbolic link that stood at its name: a give-up
+// leaves such a link and its target, as written through, and takes any
+// other link at the name as another program's.
+void mark_through();
+
 // The signal caught so far, or 0.
 int caught_signal();
 
-// Ends casegen as sig would have ended it had it not been caught.
+// Ends casegen as sig would have ended it had it not been caught, even
+// with the user's queue of pending signals full (on POSIX sig is sent with
+// kill, which the kernel takes past it); should even that fail, with status
+// 128 + sig.
 [[noreturn]] void end_by_signal(int sig);
 
 #endif

@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <string>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -166,6 +168,30 @@ TEST(stop_handler, a_give_up_ends_by_the_first_stop_whatever_its_line_raises)
             verdict(false, "not given up");
         },
         testing::KilledBySignal(SIGTERM), "");
+}
+
+// The give-up names a file left in the words strerror gives, which the
+// handler may not ask for: it has them copied for every reason a lookup or
+// a removal can give, each checked here (a word dropped from its list
+// would show as "error N").
+TEST(stop_handler, a_give_up_names_each_reason_in_the_system_words)
+{
+    for (int why : {EACCES, EBADF, EBUSY, EINTR, EIO, ELOOP, ENAMETOOLONG, ENOENT, ENOMEM, ENOTDIR,
+                    EOVERFLOW, EPERM, EROFS, ESTALE, ETXTBSY, ENOTCONN}) {
+        std::string line = std::string("^casegen: \\.1\\.in: given up, not removed: ") +
+                           std::strerror(why) + "\n$";
+        EXPECT_EXIT(
+            {
+                limit_cpu(2);
+                mark_file(".1.in", phase::failed, why);
+                (void)first_stop(SIGTERM);
+                fake_now = start + second;
+                (void)std::raise(SIGUSR2);
+                verdict(false, "not given up");
+            },
+            testing::KilledBySignal(SIGTERM), line)
+            << "errno " << why;
+    }
 }
 
 // The wall clock set back, or on by seconds, in the second after the first

@@ -86,6 +86,16 @@ removal EPERM
 lookup EIO
 EOF_CLEANUPS
 
+# A failure other than EINTR while a stop comes (strace fails the write and
+# sends the signal) is the failure: its message, and status 1.
+row 'a write of .2.in fails with ENOSPC as a stop comes'
+with_injection -P "$dir/.2.in" -e "trace=$writes" -e "inject=$writes:error=ENOSPC:signal=TERM"
+run_casegen <<<3
+expect_status 1
+expect_stderr "casegen: .2.in: $(reason ENOSPC)"
+expect_files $(cases 1)
+expect_cases_whole 1
+
 row 'a stop fails the open of .2.out'
 with_injection -P .2.out -e "trace=$opens" -e "inject=$opens:error=EINTR:signal=TERM:when=1"
 run_casegen <<<3
@@ -114,73 +124,37 @@ expect_files $(cases 3)
 expect_cases_whole 3
 
 # A file that fails, then a lookup before its removal or the removal itself
-# that fails too (once, or every time): both reasons, and the file left. A
-# failed write removes the file while it is still open, a failed close by
-# its name.
-while read -r call errno cleanup cleanup_errno when; do
+# that fails too (once, or every time): both reasons, each in strerror's
+# words, and the file left. A failed write removes the file while it is
+# still open, a failed close by its name.
+while read -r name call errno cleanup cleanup_errno when; do
     # (when=2: only the second lookup fails, that of the file open.)
     case $when in 1) how=' once' ;; 2) how=' on the file open only' ;; *) how='' ;; esac
-    row "failed $call of .2.in, then its $cleanup fails with $cleanup_errno$how"
+    row "failed $call of $name, then its $cleanup fails with $cleanup_errno$how"
     # (strace counts each call by its number: glibc looks both up with
     # newfstatat, name first; other C libraries with two calls.)
     [ "$when" != 2 ] || [ "${words[LIBC]:-}" = glibc ] ||
         skip "the lookup of the file open is told from the name's by glibc's calls only"
     case $call in write) calls=$writes ;; *) calls=$call ;; esac
     case $cleanup in lookup) cleanups=$stats ;; *) cleanups=$unlinks ;; esac
-    with_injection -P .2.in -P "$dir/.2.in" -e "trace=$calls,$cleanups" \
+    with_injection -P "$name" -P "$dir/$name" -e "trace=$calls,$cleanups" \
         -e "inject=$calls:error=$errno" -e "inject=$cleanups:error=$cleanup_errno${when:+:when=$when}"
     files_may_be_broken
     run_casegen <<<3
     expect_status 1
-    expect_stderr "casegen: .2.in: $(reason "$errno") (not removed: $(reason "$cleanup_errno"))"
-    expect_files .1.in .1.out .2.in
-    [ "$call" != write ] || [ ! -s .2.in ] || fail '.2.in is not empty'
+    expect_stderr "casegen: $name: $(reason "$errno") (not removed: $(reason "$cleanup_errno"))"
+    if [ "$name" = .2.out ]; then expect_files .1.in .1.out .2.in .2.out; else expect_files .1.in .1.out .2.in; fi
+    [ "$call" != write ] || [ ! -s "$name" ] || fail "$name is not empty"
 done <<'EOF_CLEANUPS'
-write ENOSPC removal EPERM
-write ENOSPC lookup EIO
-write ENOSPC lookup EIO 1
-write ENOSPC lookup EIO 2
-close EIO removal EPERM
-close EIO lookup EACCES
+.2.in write ENOSPC removal EPERM
+.2.out write ENOSPC removal EPERM
+.2.in write ENOSPC lookup EIO
+.2.in write ENOSPC lookup EXDEV
+.2.in write ENOSPC lookup EIO 1
+.2.in write ENOSPC lookup EIO 2
+.2.in close EIO removal EPERM
+.2.in close EIO lookup EACCES
 EOF_CLEANUPS
-
-# While a write of .1.in fails (held two seconds by strace), another program
-# moves the file, puts something at the name or links it (see meddle), or
-# the file had a second name from before the run (a snapshot made with
-# cp -al, which the open emptied): nothing of the other program's is
-# removed, and the message says where casegen's own file is left.
-for what in $meddlings snapshot; do
-    case $what in
-    snapshot) row 'failed write of a file with a second name from before the run' ;;
-    *) row "failed write, another program having done this to the file: $what" ;;
-    esac
-    if [ "$what" = snapshot ]; then
-        set_of 1
-        fixture ln .1.in "$root/$n.snapshot"
-    fi
-    with_injection -P .1.in -P "$dir/.1.in" -P "$dir/moved-away" -e "trace=$writes" \
-        -e "inject=$writes:error=ENOSPC:delay_enter=2000000"
-    start_casegen <<<1
-    wait_held_by_strace .1.in
-    [ "$what" = snapshot ] || meddle "$what" .1.in
-    wait_casegen
-    expect_status 1
-    case $what in
-    snapshot)
-        expect_stderr "casegen: .1.in: $(reason ENOSPC) (removed, but the file is left under another name)"
-        expect_files .1.out
-        ;;
-    removed)
-        expect_stderr "casegen: .1.in: $(reason ENOSPC)"
-        expect_files
-        ;;
-    *)
-        expect_stderr "casegen: .1.in: $(reason ENOSPC) ($(meddled_words "$what" .1.in))"
-        expect_files $(meddled_files "$what" .1.in)
-        expect_meddled "$what" .1.in
-        ;;
-    esac
-done
 
 # Standard input fails right after the count word (the second read, which
 # would have found the end of it): the word may not be whole, so no case

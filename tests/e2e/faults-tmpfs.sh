@@ -10,6 +10,25 @@ expect_status 1
 expect_whole_cases then_failure
 expect_stderr_matching "casegen: \\.[0-9]+\\.(in|out): $(reason ENOSPC)"
 
+# The same with every file made read-only (by a default ACL of the tmpfs,
+# which Wine's server, the program that creates the files, obeys as it
+# would not casegen's umask): Windows refuses to remove a read-only file,
+# so the file that failed is left, and named with the runtime's words. (A
+# POSIX system removes it: its directory is writable.)
+row 'device fills up, a read-only file'
+windows_only 'a POSIX system removes a read-only file'
+[ "$(uname -m)" = x86_64 ] || skip 'the ACL is set by the number of an x86_64 Linux system call'
+mount_tmpfs 64k
+# (setxattr of system.posix_acl_default: read only, for owner, group and
+# others.)
+fixture perl -e 'my $v = pack("L<", 2) . join("", map { pack("S<S<L<", $_, 4, 0xffffffff) } 1, 4, 0x20);
+    my ($p, $n) = ($ARGV[0], "system.posix_acl_default");
+    syscall(188, $p, $n, $v, length $v, 0) == 0 or die "$!\n"' "$dir"
+files_may_be_broken
+run_casegen <<<1000
+expect_status 1
+expect_stderr_matching "casegen: \\.[0-9]+\\.(in|out): $(reason ENOSPC) \\(not removed: $(reason EACCES)\\)"
+
 # A case name that is a link to a file on a full device: the file is
 # written through the link, and when that fails, the link and its target
 # stay where they are.

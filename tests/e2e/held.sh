@@ -1,12 +1,14 @@
-# The rows that stop a run while a regular case file is being written,
-# shared by the scripts that hold one; sourced after lib.sh.
+# The rows that hold a regular case file while it is written (for a stop,
+# or while another program meddles with it), shared by the scripts that
+# hold one; sourced after lib.sh.
 
 # strace holds the open of .3.in two seconds at its end, and then its write
 # at its start; the calls of the kind given (a lookup, a removal), if any,
 # fail with the errno given. (moved-away: the file's name once another
-# program has moved it.)
+# program has moved it. strace's note on the path it resolved would block
+# on a standard error that is full.)
 hold_case_3() {
-    with_injection -P .3.in -P "$dir/.3.in" -P "$dir/moved-away" \
+    with_injection -e quiet=path-resolution -P .3.in -P "$dir/.3.in" -P "$dir/moved-away" \
         -e "trace=$opens,$writes${1:+,$1}" \
         -e "inject=$opens:delay_exit=2000000" -e "inject=$writes:delay_enter=2000000" \
         ${1:+-e "inject=$1:error=$2"}
@@ -65,4 +67,45 @@ stuck_file_row() {
         ;;
     esac
     expect_cases_whole 2
+}
+
+# A row of a write of .1.in that fails (held two seconds by strace) while
+# another program does to the file what meddle does (WHAT one of
+# $meddlings or $link_meddlings: a link put at the name was not there at
+# the open), or of a file that had a second name from before the run (WHAT
+# snapshot: one made with cp -al, which the open emptied): nothing of the
+# other program's is removed, and the message says where casegen's own file
+# is left.
+meddled_write_row() {
+    local what=$1
+    case $what in
+    snapshot) row 'failed write of a file with a second name from before the run' ;;
+    *) row "failed write, another program having done this to the file: $what" ;;
+    esac
+    if [ "$what" = snapshot ]; then
+        set_of 1
+        fixture ln .1.in "$root/$n.snapshot"
+    fi
+    with_injection -P .1.in -P "$dir/.1.in" -P "$dir/moved-away" -e "trace=$writes" \
+        -e "inject=$writes:error=ENOSPC:delay_enter=2000000"
+    start_casegen <<<1
+    wait_held_by_strace .1.in
+    [ "$what" = snapshot ] || meddle "$what" .1.in
+    wait_casegen
+    expect_status 1
+    case $what in
+    snapshot)
+        expect_stderr "casegen: .1.in: $(reason ENOSPC) (removed, but the file is left under another name)"
+        expect_files .1.out
+        ;;
+    removed)
+        expect_stderr "casegen: .1.in: $(reason ENOSPC)"
+        expect_files
+        ;;
+    *)
+        expect_stderr "casegen: .1.in: $(reason ENOSPC) ($(meddled_words "$what" .1.in))"
+        expect_files $(meddled_files "$what" .1.in)
+        expect_meddled "$what" .1.in
+        ;;
+    esac
 }

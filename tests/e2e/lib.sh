@@ -632,8 +632,13 @@ wait_casegen() {
 #   symlink    moved away, and a symbolic link to another file put there
 #   dangling   moved away, and a symbolic link to nothing put there
 #   removed    removed
-# (meddlings: all of them, for a table of rows.)
+# (meddlings: all of them, for a table of rows), and links put at the name
+# after the open, which casegen takes as another program's:
+#   relinked   moved away, and a symbolic link to it put there
+#   fd-link    moved away, and a symbolic link to /proc/self/fd/1 put there
+#   looping    moved away, and a symbolic link to itself put there
 meddlings='replaced moved linked symlink dangling removed'
+link_meddlings='relinked fd-link looping'
 meddle() {
     active || return 0
     files_may_be_broken
@@ -646,6 +651,9 @@ meddle() {
         fixture ln -s "$root/$n.other" "$2"
         ;;
     dangling) fixture ln -s "$root/$n.nowhere" "$2" ;;
+    relinked) fixture ln -s moved-away "$2" ;;
+    fd-link) fixture ln -s /proc/self/fd/1 "$2" ;;
+    looping) fixture ln -s "$2" "$2" ;;
     esac
 }
 # The words that name casegen's file left after meddle ACTION NAME (none
@@ -653,14 +661,14 @@ meddle() {
 # the directory.
 meddled_words() {
     case $1 in
-    replaced | symlink | dangling) echo "not removed: another file stands at $2" ;;
-    moved) echo 'not removed: it was moved to another name' ;;
+    replaced | symlink | dangling | looping) echo "not removed: another file stands at $2" ;;
+    moved | relinked | fd-link) echo 'not removed: it was moved to another name' ;;
     linked) echo 'removed, but the file is left under another name' ;;
     esac
 }
 meddled_files() {
     case $1 in
-    replaced | symlink | dangling) echo "$2 moved-away" ;;
+    replaced | symlink | dangling | relinked | fd-link | looping) echo "$2 moved-away" ;;
     moved | linked) echo moved-away ;;
     esac
 }
@@ -673,7 +681,7 @@ expect_meddled() {
         [ -L "$2" ] && [ "$(cat "$2" 2>/dev/null)" = 'not a case' ] ||
             fail "the link $2 of the other program, or its target, changed"
         ;;
-    dangling) [ -L "$2" ] || fail "the link $2 of the other program was removed" ;;
+    dangling | relinked | fd-link | looping) [ -L "$2" ] || fail "the link $2 of the other program was removed" ;;
     esac
 }
 

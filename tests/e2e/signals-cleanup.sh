@@ -26,9 +26,10 @@ row 'a give-up while writing through a symbolic link'
 with_time_limit 20
 fixture touch "$root/$n.target"
 fixture ln -s "$root/$n.target" .3.in
-# (strace takes the name, and the target it resolves to, for the write.)
+# (strace takes the name, and the target it resolves to, for the write. The
+# first open refuses the link, and the second, through it, is held.)
 with_injection -P .3.in -e "trace=$opens,$writes" \
-    -e "inject=$opens:delay_exit=2000000" -e "inject=$writes:delay_enter=2000000"
+    -e "inject=$opens:delay_exit=2000000:when=2" -e "inject=$writes:delay_enter=2000000"
 start_casegen <<<10
 wait_traced .3.in
 send TERM

@@ -9,11 +9,15 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
 # A give-up while the file is let go: strace holds the open of .2.in (the
 # stop comes then), and then its close, over the second after the stop. The
 # close of a file just written, and of one whose write failed: each is
-# removed, and the run ends by the stop, with nothing to say.
-while read -r write_fault; do
-    row "a give-up during a slow close${write_fault:+, after a failed write}"
+# removed, and the run ends by the stop, with nothing to say; but for a
+# file with a second name from before the run (a snapshot made with cp
+# -al), which is named.
+while read -r write_fault snapshot; do
+    [ "$write_fault" != - ] || write_fault=''
+    row "a give-up during a slow close${write_fault:+, after a failed write}${snapshot:+, the file with a second name from before the run}"
     with_time_limit 20
     set_of 3
+    [ -z "$snapshot" ] || fixture ln .2.in "$root/$n.snapshot"
     with_injection -P .2.in -P "$dir/.2.in" -e "trace=$opens,$writes,close" \
         -e "inject=$opens:delay_exit=1500000" -e inject=close:delay_exit=2000000 \
         ${write_fault:+-e "inject=$writes:error=$write_fault"}
@@ -22,12 +26,17 @@ while read -r write_fault; do
     send TERM
     wait_casegen
     expect_ended_by TERM
-    expect_stderr
+    if [ -z "$snapshot" ]; then
+        expect_stderr
+    else
+        expect_stderr 'casegen: .2.in: given up, removed, but the file is left under another name'
+    fi
     expect_files $(cases 1) .2.out .3.in .3.out
     expect_cases_whole 1
 done <<'EOF_CLOSES'
-
+-
 ENOSPC
+- snapshot
 EOF_CLOSES
 
 # A give-up after a failure whose cleanup has left the file (its removal
@@ -48,5 +57,33 @@ expect_stderr "casegen: .2.in: given up, not removed: $(reason EPERM)"
 files_may_be_broken
 expect_files $(cases 1) .2.in
 expect_cases_whole 1
+
+# A failure whose file was removed, its message held up (standard error a
+# full pipe), another program then putting a file of its own at the name,
+# and a stop: the give-up a second later has nothing of casegen's to
+# remove, and the other program's file stays. A failed close of .1.in
+# (strace leaves the descriptor open), and a failed write.
+while read -r call errno; do
+    row "a give-up while the message of a failed $call is held, another program's file at the name"
+    with_time_limit 20
+    with_stderr_full
+    case $call in write) calls=$writes ;; *) calls=$call ;; esac
+    with_injection -e quiet=path-resolution -P .1.in -P "$dir/.1.in" -e "trace=$calls" \
+        -e "inject=$calls:error=$errno"
+    start_casegen <<<3
+    wait_held_in 'anon_pipe_write|pipe_write'
+    [ ! -e .1.in ] || framework_failure 'the failed .1.in was not removed'
+    fixture printf 'not a case\n' >.1.in
+    send TERM
+    wait_ended_within 4
+    wait_casegen
+    expect_ended_by TERM
+    files_may_be_broken
+    expect_files .1.in
+    [ "$(cat .1.in 2>/dev/null)" = 'not a case' ] || fail "the other program's .1.in was removed"
+done <<'EOF_HELD'
+close EIO
+write ENOSPC
+EOF_HELD
 
 finish

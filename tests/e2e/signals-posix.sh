@@ -12,16 +12,18 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
 # one from the middle of the range among them. The run is held at case 3
 # (a FIFO at .3.in) when the signal comes: the case is finished once the
 # FIFO is read, and the run ends by the signal right after it. No core
-# file: SIGQUIT and SIGXCPU would leave one in the row's directory.
-for sig in INT TERM HUP QUIT ALRM USR1 USR2 PIPE XCPU VTALRM PROF IO PWR STKFLT \
-    RTMIN RTMIN+5 RTMAX; do
-    row "stopped by SIG$sig"
+# file: SIGQUIT and SIGXCPU would leave one in the row's directory. With no
+# room for a queued signal (RLIMIT_SIGPENDING 0, as when the user's other
+# processes hold the queue full), the kernel refuses a real-time signal that
+# a program raises at itself: casegen still ends by the stop.
+while read -r sig queue; do
+    row "stopped by SIG$sig${queue:+, the queue of signals $queue}"
     if [ -z "${words[SIG${sig%%[+-]*}]:-}" ]; then
         skip "the program's C library has no SIG$sig"
     elif [ -z "$(signum "$sig")" ]; then
         skip "qemu-user has no host signal for the program's SIG$sig"
     fi
-    with_limit --core=0
+    with_limit --core=0 ${queue:+--sigpending=0}
     fixture mkfifo .3.in
     start_casegen <<<10
     wait_held_at_fifo
@@ -34,7 +36,27 @@ for sig in INT TERM HUP QUIT ALRM USR1 USR2 PIPE XCPU VTALRM PROF IO PWR STKFLT 
     expect_cases_whole 2
     expect_as_written "$root/$n.fifo-line" .3.in
     expect_as_written .3.out .3.out
-done
+done <<'EOF_STOPS'
+INT
+TERM
+HUP
+QUIT
+ALRM
+USR1
+USR2
+PIPE
+XCPU
+VTALRM
+PROF
+IO
+PWR
+STKFLT
+RTMIN
+RTMIN+5
+RTMAX
+RTMIN+3 full
+TERM full
+EOF_STOPS
 
 # timeout(1) signals the program and then its whole process group: the
 # same stop, twice. With --preserve-status timeout's own status is the

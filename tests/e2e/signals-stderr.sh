@@ -9,20 +9,22 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
 
 # The give-up must name the file it leaves, and standard error is a pipe
 # whose reader has gone: the line's write raises SIGPIPE, which must not
-# start the give-up again. The run ends by the first stop, whatever its
-# number beside SIGPIPE's, a few seconds at most after it. Held as above;
-# the file is left as another program moved it away, or as its removal is
-# refused.
-while read -r sig cleanup; do
+# start the give-up again; or a pipe that is full, which the handler must
+# not wait on: the line is dropped. The run ends by the first stop,
+# whatever its number beside SIGPIPE's, a few seconds at most after it.
+# Held as above; the file is left as another program moved it away, or as
+# its removal is refused.
+while read -r sig cleanup stderr; do
+    case $stderr in gone) shown='with no reader' ;; *) shown=full ;; esac
     case $cleanup in
-    moved) row "a give-up after SIG$sig, its file moved away, standard error with no reader" ;;
-    *) row "a give-up after SIG$sig, its file's removal refused, standard error with no reader" ;;
+    moved) row "a give-up after SIG$sig, its file moved away, standard error $shown" ;;
+    *) row "a give-up after SIG$sig, its file's removal refused, standard error $shown" ;;
     esac
     [ -n "$(signum "$sig")" ] || skip "qemu-user has no host signal for the program's SIG$sig"
     cleanups=''
     [ "$cleanup" = moved ] || cleanups=$unlinks
     with_time_limit 20
-    with_stderr_gone
+    if [ "$stderr" = gone ]; then with_stderr_gone; else with_stderr_full; fi
     hold_case_3 "$cleanups" EPERM
     start_casegen <<<10
     wait_held_by_strace .3.in
@@ -39,10 +41,11 @@ while read -r sig cleanup; do
     fi
     expect_cases_whole 2
 done <<'EOF_GONE'
-TERM moved
-RTMIN moved
-USR1 moved
-TERM refused
+TERM moved gone
+RTMIN moved gone
+USR1 moved gone
+TERM refused gone
+TERM refused full
 EOF_GONE
 
 finish

@@ -15,27 +15,54 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
 # finishes it. Stuck in the open, or in a write into the FIFO whose buffer
 # another program has filled (it holds the FIFO open for reading and
 # writing, and reads nothing): the FIFO, not a file casegen made, is left.
-for stuck in open write; do
-    row "a stop gives up a case stuck in its $stuck of a FIFO"
+# A real-time stop with no room for a queued signal (RLIMIT_SIGPENDING 0,
+# as when the user's other processes hold the queue full) gives up alike:
+# the kernel would refuse the stop that casegen raised at itself.
+while read -r stuck sig queue; do
+    row "a stop gives up a case stuck in its $stuck of a FIFO${queue:+, SIG$sig, the queue of signals $queue}"
+    [ -n "$(signum "$sig")" ] || skip "qemu-user has no host signal for the program's SIG$sig"
     with_time_limit 10
+    [ -z "$queue" ] || with_limit --sigpending=0
     fixture mkfifo .3.in
     [ "$stuck" = open ] || hold_with 'the FIFO cannot be filled here' '
         sysopen(my $f, ".3.in", O_RDWR | O_NONBLOCK) or die "$!\n";
         1 while syswrite($f, "x" x 4096); open(my $h, ">", $ARGV[0]); close $h; sleep 30'
     start_casegen <<<10
     if [ "$stuck" = open ]; then wait_held_at_fifo; else wait_held_in 'anon_pipe_write|pipe_write'; fi
-    send TERM
+    send "$sig"
     wait_ended_within 3
     if active && [ -n "$took_ms" ]; then
         ((took_ms >= 800 && took_ms < 1800)) || fail "given up $took_ms ms after the stop, not in about 1 s"
     fi
     wait_casegen
-    expect_ended_by TERM
+    expect_ended_by "$sig"
     expect_stderr
     expect_files $(cases 2) .3.in
     expect_cases_whole 2
     [ -p .3.in ] || fail '.3.in is no longer the FIFO'
-done
+done <<'EOF_STUCK'
+open TERM
+write TERM
+open RTMIN+3 full
+EOF_STUCK
+
+# Should the kernel refuse even the stop that the give-up sends casegen
+# itself (strace fails that kill), casegen ends at once with the status a
+# shell gives for the end by it.
+row 'a give-up whose stop sent to itself is refused'
+needs_strace
+with_time_limit 10
+fixture mkfifo .3.in
+with_injection -e trace=kill -e inject=kill:error=EPERM
+start_casegen <<<10
+wait_held_at_fifo
+send TERM
+wait_ended_within 3
+wait_casegen
+[ "$ended" = 'exit 143' ] || fail "ended by '$ended', wanted 'exit 143'"
+expect_stderr
+expect_files $(cases 2) .3.in
+expect_cases_whole 2
 
 row 'timeout around a stuck case'
 with_time_limit 10
