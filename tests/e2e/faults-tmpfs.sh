@@ -17,13 +17,9 @@ expect_stderr_matching "casegen: \\.[0-9]+\\.(in|out): $(reason ENOSPC)"
 # POSIX system removes it: its directory is writable.)
 row 'device fills up, a read-only file'
 windows_only 'a POSIX system removes a read-only file'
-[ "$(uname -m)" = x86_64 ] || skip 'the ACL is set by the number of an x86_64 Linux system call'
+command -v setfacl >/dev/null || skip 'needs setfacl (Debian package acl)'
 mount_tmpfs 64k
-# (setxattr of system.posix_acl_default: read only, for owner, group and
-# others.)
-fixture perl -e 'my $v = pack("L<", 2) . join("", map { pack("S<S<L<", $_, 4, 0xffffffff) } 1, 4, 0x20);
-    my ($p, $n) = ($ARGV[0], "system.posix_acl_default");
-    syscall(188, $p, $n, $v, length $v, 0) == 0 or die "$!\n"' "$dir"
+fixture setfacl -d -m u::r,g::r,o::r "$dir"
 files_may_be_broken
 run_casegen <<<1000
 expect_status 1
