@@ -106,8 +106,11 @@ reason() { echo "${words[$1]-(no reason for $1)}"; }
 signum() {
     local n
     case $1 in
-    RTMIN*) n=$((${words[SIGRTMIN]} ${1#RTMIN})) ;;
-    RTMAX*) n=$((${words[SIGRTMAX]} ${1#RTMAX})) ;;
+    RTMIN* | RTMAX*)
+        # (none where the program's C library has no real-time signals)
+        [ -n "${words[SIG${1:0:5}]:-}" ] || return 0
+        n=$((${words[SIG${1:0:5}]} ${1:5}))
+        ;;
     *)
         [ "$windows" = 1 ] || [ -n "${words[SIG$1]:-}" ] || return 0
         kill -l "$1"
@@ -182,7 +185,7 @@ row() {
     row_name=$1 row_state=run why='' ran=0 stdout_checked=0 may_break=0 injected=0
     dir=$root/$n out=$root/$n.stdout err=$root/$n.stderr
     wrap=() ignored=() limits=() stdout_closed=0 stdout_to='' stderr_as='' umask_to=''
-    time_limit=60 pid='' bg='' status='' since=0 took_ms=''
+    time_limit=60 pid='' bg='' status='' ended='' since=0 took_ms=''
     mkdir "$dir" && cd "$dir" || framework_failure "cannot make the row's directory"
     [ ${#every_row[@]} = 0 ] || "${every_row[@]}"
 }

@@ -59,7 +59,7 @@ wait_held_at_fifo
 send TERM
 wait_ended_within 3
 wait_casegen
-[ "$ended" = 'exit 143' ] || fail "ended by '$ended', wanted 'exit 143'"
+[ "$ended" = "exit $((128 + $(signum TERM)))" ] || fail "ended by '$ended', wanted 'exit $((128 + $(signum TERM)))'"
 expect_stderr
 expect_files $(cases 2) .3.in
 expect_cases_whole 2
