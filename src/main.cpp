@@ -161,13 +161,21 @@ int main(int argc, char **argv)
     if (i < argc) {
         return refused("unexpected argument", argv[i], word_why);
     }
-    if (option != nullptr && is_help(option)) {
-        return print(usage);
+    // Each option runs its own code only: one that is_option accepts and
+    // nothing here handles yet is refused, as casegen does not know it.
+    bool check = false;
+    if (option != nullptr) {
+        if (is_help(option)) {
+            return print(usage);
+        }
+        if (is(option, "--version")) {
+            return print("casegen " CASEGEN_VERSION "\n");
+        }
+        if (!is(option, "--check")) {
+            return refused("unknown option", option, "see casegen --help");
+        }
+        check = true;
     }
-    if (option != nullptr && is(option, "--version")) {
-        return print("casegen " CASEGEN_VERSION "\n");
-    }
-    bool check = option != nullptr;
 
     // The count is read through the C runtime's standard input, like all
     // else: the C++ stream objects, set up at start, would cost a short run
