@@ -24,7 +24,8 @@
 #   standard error (SCRIPT.txt) and their exit statuses (SCRIPT.statuses);
 #   COMMAND runs the program, with any launcher; the reasons program
 #   (tests/reasons) is beside the program.
-# Exits 77 where mandoc, which renders the manual page, is missing.
+# Without mandoc, which renders the manual page, the checks of the manual
+# as rendered are skipped, each by name, and the others run.
 set -u
 # The C locale: mandoc's, sed's and sort's output as the test expects it.
 export LC_ALL=C
@@ -42,11 +43,19 @@ program=("$@")
 [[ ${program[-1]} == /* ]] || program[-1]=$PWD/${program[-1]}
 launcher=("${program[@]:0:${#program[@]}-1}")
 top=$(cd "$(dirname "$0")/.." && pwd)
-command -v mandoc >/dev/null || { echo "skipped: needs mandoc to render casegen.1"; exit 77; }
 failed=0
 fail() {
     echo "FAIL  $*"
     failed=1
+}
+# The checks of the manual as rendered need mandoc; without it they are
+# skipped, each by name, and the rest run: needs_mandoc WHAT.
+have_mandoc=1
+command -v mandoc >/dev/null || have_mandoc=0
+needs_mandoc() {
+    [ "$have_mandoc" = 1 ] && return 0
+    echo "skipped (needs mandoc to render casegen.1): $1"
+    return 1
 }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -87,7 +96,7 @@ not_printed() {
 # The manual as text, and each of its source lines that a claim can stand
 # on rendered alone (in a list, or in a literal display), so that a claim
 # found in the text is traced to its line.
-render() { mandoc -T ascii -O width=250 | sed 's/.\x08//g'; }
+render() { if [ "$have_mandoc" = 1 ]; then mandoc -T ascii -O width=250 | sed 's/.\x08//g'; fi; }
 manual=$(render <"$top/casegen.1")
 # The same on one line, white space folded, for claims that a line break
 # may cut.
@@ -95,7 +104,7 @@ flat_manual=$(tr '\n' ' ' <<<"$manual" | sed 's/  */ /g')
 page() { printf '.Dd x\n.Dt X 1\n.Os x\n.Sh X\n%s\n' "$1" | render | sed -n '/^ /p' | sed 's/^ *//; s/ *$//'; }
 declare -A manual_line=()
 n=0 literal=0
-while IFS= read -r src; do
+[ "$have_mandoc" = 1 ] && while IFS= read -r src; do
     n=$((n + 1))
     case $src in
     .Bd\ -literal*) literal=1; continue ;;
@@ -175,7 +184,8 @@ while IFS= read -r message; do
             "quoted, printed by no row: $message; printed: $(nearest "$message")"
     fi
 done < <(quoted | sort -u)
-[ "$n" -ge 10 ] || fail "only $n messages found in the docs"
+[ "$n" -ge $((have_mandoc ? 10 : 3)) ] || fail "only $n messages found in the docs"
+needs_mandoc "the messages of the manual's DIAGNOSTICS and EXAMPLES" || true
 
 # --- shown words and reasons in prose --------------------------------------
 
@@ -192,6 +202,7 @@ done < <(cat "$top/README.md" - <<<"$manual" | grep -oE "'[^' ]*\\\\x[0-9A-Fa-f]
 # A reason or a verdict quoted in the manual's prose: the Windows program's
 # where "Windows" comes before it in its sentence, else the others' (which
 # the Windows program may print too).
+needs_mandoc "the reasons and verdicts quoted in the manual's prose" || true
 prose=$(awk '/^[A-Z]/ { print ""; next } { sub(/^ +/, ""); printf "%s ", $0 } /^$/ { print "" }' <<<"$manual")
 while IFS= read -r quote; do
     text=${quote#\"}
@@ -241,6 +252,7 @@ manual_statuses() {
 }
 mine=$([ "$windows" = 1 ] && echo windows || echo posix)
 for table in README.md casegen.1; do
+    [ "$table" = README.md ] || needs_mandoc "the manual's EXIT STATUS" || continue
     if [ "$table" = README.md ]; then statuses=$(readme_statuses); else statuses=$(manual_statuses); fi
     [ -n "$statuses" ] || { fail "$table: no exit statuses found"; continue; }
     given=''
@@ -325,9 +337,11 @@ done
 # --- the other way: every message printed is documented ---------------------
 
 # The manual's DIAGNOSTICS entries, as patterns.
+entries=''
+needs_mandoc "every message printed is in the manual's DIAGNOSTICS" &&
 entries=$(awk '/^DIAGNOSTICS/ { on = 1; next } /^[A-Z]/ { on = 0 } on && /^     casegen: / { sub(/^ +/, ""); print }' <<<"$manual")
 patterns=$(while IFS= read -r entry; do pattern "$entry"; done <<<"$entries")
-for file in "$dir"/*.txt; do
+[ "$have_mandoc" = 0 ] || for file in "$dir"/*.txt; do
     while IFS= read -r message; do
         grep -qE -f <(echo "$patterns") <<<"$message" ||
             fail "$(basename "$file" .txt) rows printed '$message', which casegen.1's DIAGNOSTICS lacks"
@@ -335,18 +349,6 @@ for file in "$dir"/*.txt; do
 done
 
 # --- usage and version ----------------------------------------------------
-
-# The usage: the first lines of --help up to the description, without
-# "usage: ", are the SYNOPSIS, and stand as they are in the README.
-help=$("${program[@]}" --help | tr -d '\r') || fail "casegen --help failed"
-usage=$(sed -n '/^usage: /p; /^       casegen/p' <<<"$help")
-synopsis=$(awk '/^SYNOPSIS/ { on = 1; next } /^[A-Z]/ { on = 0 } on && NF' <<<"$manual" |
-    sed 's/^ *//')
-[ "$(sed 's/^usage: //; s/^ *//' <<<"$usage")" = "$synopsis" ] ||
-    fail "casegen.1: --help's usage and the manual's SYNOPSIS differ: '$usage' / '$synopsis'"
-grep -qxF -- "    $(head -n 1 <<<"$usage")" "$top/README.md" &&
-    grep -qxF -- "    $(sed -n 2p <<<"$usage")" "$top/README.md" ||
-    fail "README.md: does not show --help's usage: $usage"
 
 # The line of a document's source at which the Perl regular expression
 # first matches, white space and line ends alike: "FILE:LINE" (or "FILE:?").
@@ -357,19 +359,34 @@ line_of() {
     echo "$1:${at:-?}"
 }
 
+
+# The usage: the first lines of --help up to the description, without
+# "usage: ", are the SYNOPSIS, and stand as they are in the README.
+help=$("${program[@]}" --help | tr -d '\r') || fail "casegen --help failed"
+usage=$(sed -n '/^usage: /p; /^       casegen/p' <<<"$help")
+synopsis=$(awk '/^SYNOPSIS/ { on = 1; next } /^[A-Z]/ { on = 0 } on && NF' <<<"$manual" |
+    sed 's/^ *//')
+if needs_mandoc "the manual's SYNOPSIS against --help's usage"; then
+    [ "$(sed 's/^usage: //; s/^ *//' <<<"$usage")" = "$synopsis" ] ||
+        fail "$(line_of casegen.1 '\.Sh SYNOPSIS'): --help's usage and the manual's SYNOPSIS differ: '$usage' / '$synopsis'"
+fi
+grep -qxF -- "    $(head -n 1 <<<"$usage")" "$top/README.md" &&
+    grep -qxF -- "    $(sed -n 2p <<<"$usage")" "$top/README.md" ||
+    fail "$(line_of README.md '(?m)^    usage: '): does not show --help's usage as it prints it: $usage"
+
 # The manual's OPTIONS are the options that --help lists (its lines that
 # start with an option), both ways.
 listed=$(sed -n 's/^  \(-[^ ,]*\(, [-/][^ ,]*\)*\).*/\1/p' <<<"$help" | tr ',' '\n' | sed 's/^ *//' | grep -v '^/' | sort)
 tagged=$(awk '/^OPTIONS/ { on = 1; next } /^[A-Z]/ { on = 0 } on && /^     -/ { sub(/^ +/, ""); print }' <<<"$manual" |
     tr ',' '\n' | sed 's/^ *//; s/ .*//' | sort)
-[ "$listed" = "$tagged" ] ||
+! needs_mandoc "the manual's OPTIONS against --help" || [ "$listed" = "$tagged" ] ||
     fail "$(line_of casegen.1 '\.Sh OPTIONS'): OPTIONS and --help list other options: $(paste -sd' ' <<<"$tagged") / $(paste -sd' ' <<<"$listed")"
 
 # The version stands the same wherever it is given: what --version prints,
 # the manual's .Os, the project's VERSION, the Debian changelog's newest
 # entry, and every archive the README names.
 version=$("${program[@]}" --version | tr -d '\r')
-grep -qxF ".Os $version" "$top/casegen.1" || fail "casegen.1: .Os does not name '$version'"
+grep -qxF ".Os $version" "$top/casegen.1" || fail "$(line_of casegen.1 '(?m)^\.Os'): .Os does not name '$version'"
 number=${version#casegen }
 grep -qE "^project\(casegen VERSION $number " "$top/CMakeLists.txt" ||
     fail "CMakeLists.txt: the project's VERSION is not $number, which --version prints"
@@ -400,7 +417,8 @@ for doc in README.md HACKING.md; do
                 b=${word#build/}
                 b=${b%%/*}
                 [ -z "$b" ] || [ "$b" = '*' ] || [ "$b" = dist ] || grep -qxF -- "$b" <<<"$presets" ||
-                    fail "$doc:$at: names $word, and no preset builds into build/$b"
+                    grep -qF "build/$b" "$top/.ci/run" ||
+                    fail "$doc:$at: names $word, and no preset (nor .ci/run) builds into build/$b"
                 ;;
             src/* | tests/* | tools/* | bench/* | cmake/* | packaging/* | fuzz/* | .ci/*)
                 [[ $word == *'*'* ]] || [ -e "$top/$word" ] || fail "$doc:$at: names $word, which does not exist"
@@ -427,6 +445,7 @@ signal_number() {
     echo "$n"
 }
 for doc in README.md casegen.1; do
+    [ "$doc" = README.md ] || needs_mandoc "the statuses in the manual's prose" || continue
     if [ "$doc" = README.md ]; then text=$(cat "$top/README.md"); else text=$manual; fi
     paragraphs=$(awk '{ sub(/^ +/, ""); printf "%s ", $0 } /^$/ { print "" }' <<<"$text")
     sentences=$(perl -ne 'print "$_\n" for split /(?<=[.!?])\s+(?=[A-Z`])/' <<<"$paragraphs")
@@ -457,7 +476,9 @@ done
 # system shows them (the named ones, and every real-time one from SIGRTMIN
 # to SIGRTMAX): read off the program while the first case file, a FIFO,
 # holds it.
-if [ "$windows" = 1 ] || [ ${#launcher[@]} -gt 0 ] || [ ! -r /proc/self/status ]; then
+if ! needs_mandoc "the stops the manual lists"; then
+    :
+elif [ "$windows" = 1 ] || [ ${#launcher[@]} -gt 0 ] || [ ! -r /proc/self/status ]; then
     echo "passed over: the stops the manual lists (read off a native program on Linux)"
 else
     listed=$(grep -oE 'These signals stop a run[^.]*as the C library numbers them' <<<"$flat_manual" |
@@ -505,7 +526,7 @@ for claim in "1 <= a <= ${case_max_a:-}" "a <= b <= ${case_max_b:-}" "b <= c <= 
     claim_re="$(sed 's/[.]/\\./g' <<<"$claim")([^0-9]|\$)"
     grep -qE -- "$claim_re" <<<"$flat_readme" ||
         fail "$(line_of README.md '\.K\.in`? holds'): does not say '$claim', as the rows hold"
-    grep -qE -- "$claim_re" <<<"$flat_manual" ||
+    [ "$have_mandoc" = 0 ] || grep -qE -- "$claim_re" <<<"$flat_manual" ||
         fail "$(line_of casegen.1 '\.Sh FILES'): does not say '$claim', as the rows hold"
 done
 
@@ -513,8 +534,10 @@ done
 long=$(printf 'x%.0s' $(seq 100))
 cut_at=$(cd "$work" && "${program[@]}" <<<"$long" 2>&1 | tr -d '\r' | grep -oE "'x+'" | tr -d "'" | tr -d '\n' | wc -c)
 said=$(tr '\n' ' ' <<<"$manual" | grep -oE 'A word longer than [0-9]+ bytes is cut there' | grep -oE '[0-9]+')
-[ -n "$said" ] && [ "$said" = "$cut_at" ] ||
-    fail "$(line_of casegen.1 'longer than'): cuts a shown word at '${said:-nothing}' bytes; the program at $cut_at"
+if needs_mandoc "the cut of a shown word"; then
+    [ -n "$said" ] && [ "$said" = "$cut_at" ] ||
+        fail "$(line_of casegen.1 'longer than'): cuts a shown word at '${said:-nothing}' bytes; the program at $cut_at"
+fi
 
 [ "$failed" = 0 ] && echo "docs: ok"
 exit "$failed"
