@@ -539,5 +539,307 @@ if needs_mandoc "the cut of a shown word"; then
         fail "$(line_of casegen.1 'longer than'): cuts a shown word at '${said:-nothing}' bytes; the program at $cut_at"
 fi
 
+# --- what a reader copies ---------------------------------------------------
+
+# Every casegen command that the docs write is taken with its arguments:
+# in README.md and HACKING.md each command of a code span or code block
+# (sessions and tables included) with the words after casegen up to the
+# end of the command, in the manual as rendered each "casegen" followed by
+# options. Run so, with a count of 0, in a scratch directory, the program
+# refuses none of them (casegen.exe's commands too: the options are the
+# same). What only the Windows program takes, /?, is held on its build.
+doc_commands() {
+    local doc
+    for doc in README.md HACKING.md; do
+        grep -n '' "$top/$doc" | perl -ne 'chomp; my ($n, $l) = split /:/, $_, 2;
+            my @code = $l =~ /^    (.*)/ ? ($1) : ($l =~ /`([^`]+)`/g);
+            for (@code) {
+                s/^[\$>] //;
+                while (/(?:^|[|;&]\s*|(?<![\w\$])\(\s*)(?:\S*\/)?(casegen(?:\.exe)?)(?=\s|$|[|;&)])((?:\s+[^\s|;&()<>`]+)*)/g) {
+                    my ($p, $a) = ($1, $2); $a =~ s/^\s+//; print "'"$doc"':$n\t$p\t$a\n";
+                }
+            }'
+    done
+    [ "$have_mandoc" = 0 ] || grep -n '' <<<"$manual" | perl -ne 'chomp; my ($n, $l) = split /:/, $_, 2;
+        while ($l =~ /(?<![\w.\/-])(casegen(?:\.exe)?)(?=\s|$|[|;&)])((?:\s+(?:-[^\s,.;:)]+|\/\?))*)/g) {
+            my ($p, $a) = ($1, $2); $a =~ s/^\s+//; print "casegen.1:$n\t$p\t$a\n" if $a ne "";
+        }'
+}
+mkdir "$work/commands"
+declare -A refusal=()
+n=0
+while IFS=$'\t' read -r at name args; do
+    n=$((n + 1))
+    if [[ $at == casegen.1:* ]]; then
+        # The source line: in a session, or as .Nm and .Fl in prose.
+        first=${args%% *}
+        at=$(line_of casegen.1 "(?:casegen(?:\\.exe)?|\\.Nm)\\s+(?:\\.(?:Op\\s+)?Fl\\s+)?-?${first#-}")
+    fi
+    if [ "$windows" = 0 ] && [[ " $args " == *' /? '* ]]; then
+        echo "other platform: $at: $name $args"
+        continue
+    fi
+    if [ -z "${refusal[x$args]+set}" ]; then
+        read -r -a words <<<"$args"
+        refusal[x$args]=$(cd "$work/commands" && timeout 60 "${program[@]}" "${words[@]}" <<<0 2>&1 >/dev/null |
+            tr -d '\r' | grep -E '^casegen: (unknown option|unexpected option|unexpected argument) ' | head -n 1)
+    fi
+    if [ -z "${refusal[x$args]}" ]; then
+        echo "ok    $at: $name $args"
+    else
+        fail "$at: writes the command '$name $args', which casegen refuses: ${refusal[x$args]}"
+    fi
+done < <(doc_commands)
+[ "$n" -ge 5 ] || fail "only $n casegen commands found in the docs"
+# An option a README table names is one that --help lists.
+help_options=$(sed -n 's/^  \([-/][^ ,]*\(, [-/][^ ,]*\)*\).*/\1/p' <<<"$help" | sed 's/, /\n/g')
+while IFS=: read -r at option; do
+    grep -qxF -- "$option" <<<"$help_options" || fail "README.md:$at: names option $option, which --help does not list"
+done < <(grep -n '^|' "$top/README.md" | perl -ne 'my ($n, $l) = split /:/, $_, 2; print "$n:$1\n" while $l =~ /`(-[^`\s]*)`/g')
+
+# Every exit status given in prose, a list of them ("160, 161 or 162") or
+# one in parentheses ("(status 137)") included: one below 128 is one that
+# the document's table gives; one above is 128 plus a signal's number,
+# of a signal its sentence names, or of the numbers its paragraph gives
+# ("32 to 34"), which must then be all of them. The numbers of the
+# signals that the C library keeps ("32 and 33 with glibc") are those of
+# the build's C library.
+rtmin=$(signal_number SIGRTMIN)
+for doc in README.md casegen.1; do
+    [ "$doc" = README.md ] || needs_mandoc "the statuses listed in the manual's prose" || continue
+    if [ "$doc" = README.md ]; then
+        text=$(grep -v '^|' "$top/README.md") table=$(readme_statuses)
+    else
+        text=$(awk '/^EXIT STATUS/ { on = 1; next } /^[A-Z]/ { on = 0 } !on' <<<"$manual") table=$(manual_statuses)
+    fi
+    given=$(cut -d'|' -f1 <<<"$table")
+    while IFS='|' read -r statuses sigs bare; do
+        first=${statuses%%,*}
+        at=$(line_of "$doc" "(?:status|exits?)(?:\\s+with)?\\s+$first\\b")
+        wanted=''
+        if [ -n "$bare" ]; then
+            for b in ${bare//,/ }; do wanted+="$((128 + b)),"; done
+        else
+            for sig in ${sigs//,/ }; do
+                k=$(signal_number "$sig")
+                [ -z "$k" ] || wanted+="$((128 + k)),"
+            done
+        fi
+        high=''
+        for s in ${statuses//,/ }; do
+            if ((s < 128)); then
+                grep -qxF -- "$s" <<<"$given" || fail "$at: gives status $s, which its table of statuses lacks"
+            else
+                high+="$s,"
+                [[ ,$wanted == *",$s,"* ]] ||
+                    fail "$at: gives status $s, which is not 128 plus the number of a signal its sentence names (${sigs:-none}) or its paragraph gives (${bare:-none})"
+            fi
+        done
+        [ -z "$bare" ] || [ -z "$high" ] ||
+            [ "$(tr ',' '\n' <<<"$high" | sort -n | paste -sd,)" = "$(tr ',' '\n' <<<"$wanted" | sort -n | paste -sd,)" ] ||
+            fail "$at: gives statuses ${high%,}, not all of ${wanted%,}, which its paragraph's signals make"
+        echo "ok    $at: status ${statuses//,/, }"
+    done < <(awk '{ sub(/^ +/, ""); printf "%s ", $0 } /^$/ { print "" }' <<<"$text" | perl -ne '
+        my $p = $_;
+        my %bare;
+        while ($p =~ /\b(\d+) (and|to) (\d+)\b/g) {
+            next if $1 > 64 || $3 > 64 || $1 >= $3;
+            if ($2 eq "to") { $bare{$_} = 1 for $1 .. $3 } else { $bare{$1} = $bare{$3} = 1 }
+        }
+        for my $s (split /(?<=[.!?])\s+(?=[A-Z`])/, $p) {
+            my %sigs = map { $_ => 1 } $s =~ /\b(SIG[A-Z0-9]+)\b/g;
+            while ($s =~ /(?<![\w-])(?:status(?:es)?|exits?)(?: with)?\s+(\d+(?:(?:,\s*|,?\s+(?:or|and)\s+)\d+)*)\b/g) {
+                my @n = $1 =~ /(\d+)/g;
+                print join(",", @n), "|", join(",", sort keys %sigs), "|", join(",", sort { $a <=> $b } keys %bare), "\n";
+            }
+        }')
+    # The signals the C library keeps below SIGRTMIN.
+    while IFS=' ' read -r from how to lib; do
+        [ "$lib" = "$libc" ] && [ -n "$rtmin" ] || continue
+        if [ "$how" = to ]; then said="$from-$to"; else said="$from,$to"; fi
+        kept=$((rtmin - 1))
+        if [ "$rtmin" -eq 33 ]; then want=32; elif [ "$how" = and ]; then want="32,$kept"; else want="32-$kept"; fi
+        [ "$said" = "$want" ] || [ "$how" = and ] && [ "$rtmin" -eq 34 ] && [ "$said" = 32,33 ] ||
+            fail "$(line_of "$doc" "$from (?:and|to) $to with $lib"): says $libc keeps $said below SIGRTMIN; this build's SIGRTMIN is $rtmin"
+    done < <(perl -ne 'print "$1 $2 $3 $4\n" while /\b(\d+) (and|to) (\d+) with (glibc|musl)\b/g' <<<"$(tr '\n' ' ' <<<"$text")")
+done
+
+# Each platform's statuses are the same in the README as in the manual.
+if needs_mandoc "the README's statuses against the manual's, each platform's"; then
+    both=$(manual_statuses | cut -d'|' -f1,2 | sort)
+    while IFS='|' read -r s p at; do
+        grep -qxF -- "$s|$p" <<<"$both" ||
+            fail "README.md:$at: gives status $s for $p, which the manual's EXIT STATUS gives for $(grep "^$s|" <<<"$both" | cut -d'|' -f2 | paste -sd' ' | sed 's/^$/none/')"
+    done < <(readme_statuses)
+    while IFS='|' read -r s p; do
+        readme_statuses | cut -d'|' -f1,2 | grep -qxF -- "$s|$p" ||
+            fail "$(line_of casegen.1 "\\.It $s\\b"): the manual gives status $s for $p, which README.md's table does not"
+    done <<<"$both"
+fi
+
+# The packages that the README and HACKING.md install lines name (the
+# ones after "Debian's", and any named as only a package is, such as
+# libgtest-dev or wine32:i386) are ones that .ci/run installs.
+ci_packages=$(perl -0777 -ne 'print "$1\n" while /\bpackages\+?=\(([^)]*)\)/g' "$top/.ci/run" | tr -s ' \n' '\n\n' | sed '/^$/d' | sort -u)
+for doc in README.md HACKING.md; do
+    while IFS=: read -r at package; do
+        grep -qxF -- "$package" <<<"$ci_packages" ||
+            fail "$doc:$at: names the package $package, which .ci/run does not install"
+    done < <(perl -0777 -ne '
+        sub at { 1 + (() = substr($_, 0, $_[0]) =~ /\n/g) }
+        while (/Debian\x27s\s+([^.;)]*)/g) {
+            my $start = $-[1];
+            for my $item (split /,\s*|\s+and\s+/, $1) {
+                $item =~ s/`//g; $item =~ s/^\s+|\s+$//g;
+                print at($start), ":$item\n" if $item =~ /^[a-z0-9][a-z0-9.+:-]*$/;
+            }
+        }
+        while (/(?<![\w.\/+-])([a-z0-9][a-z0-9.+-]*(?:-dev|-multilib|-user-static|:i386)|(?:g\+\+|binutils)-[a-z0-9.+-]*[a-z0-9])(?![\w-])/g) {
+            print at($-[1]), ":$1\n";
+        }' "$top/$doc" | sort -u -t: -k2,2)
+done
+
+# The archives the docs name are those the release makes: for each preset
+# that names its archive, casegen-VERSION-ARCHIVE.tar.gz and, with a Debian
+# architecture, casegen_VERSION_ARCH.deb (CMakeLists.txt); for the Windows
+# one, casegen-VERSION-win32.zip (CPack's name of a 32-bit Windows build).
+presets_json() {
+    perl -MJSON::PP -0777 -ne 'my $j = decode_json($_); my $what = shift @ARGV;
+        for my $p (@{ $j->{configurePresets} }) {
+            my $v = $p->{cacheVariables} || {};
+            if ($what eq "archives") {
+                print "$p->{name}\t$v->{CASEGEN_ARCHIVE}\t", ($v->{CASEGEN_DEB_ARCH} // ""), "\n" if $v->{CASEGEN_ARCHIVE};
+            } elsif ($what eq "zig") {
+                my @i = ref $p->{inherits} ? @{ $p->{inherits} } : ($p->{inherits} // ());
+                print "$p->{name}\n" if grep { $_ eq "zig" } @i;
+            }
+        }
+        if ($what eq "packages") { print "$_->{name}\n" for @{ $j->{packagePresets} } }
+        if ($what eq "workflows") { print "$_->{name}\n" for @{ $j->{workflowPresets} } }' \
+        "$top/CMakePresets.json" "$1"
+}
+archives=$(presets_json archives)
+release_names=$(while IFS=$'\t' read -r preset archive deb; do
+    echo "casegen-$number-$archive.tar.gz"
+    [ -z "$deb" ] || echo "casegen_${number}_$deb.deb"
+done <<<"$archives"; echo "casegen-$number-win32.zip")
+for doc in README.md HACKING.md; do
+    while IFS=: read -r at name; do
+        named=$(sed -E "s/^casegen([-_])[0-9][0-9.]*[0-9]([-_])/casegen\\1$number\\2/" <<<"$name")
+        grep -qxF -- "$named" <<<"$release_names" ||
+            fail "$doc:$at: names the archive $name, which the release does not make (it makes $(paste -sd' ' <<<"$release_names"))"
+    done < <(grep -noE 'casegen[-_][0-9][0-9.]*[0-9][-_][A-Za-z0-9_.-]*\.(tar\.gz|zip|deb)' "$top/$doc")
+done
+# The machines the README says have a Debian package are those that have
+# one, both ways, and the one it says has none has none.
+deb_archs=$(cut -f3 <<<"$archives" | sed '/^$/d' | sort)
+said=$(perl -0777 -ne 'if (/machines Debian has\s*\(([^;)]*)/) { print "$_\n" for split /,\s*/, $1 }' "$top/README.md" | sort)
+[ "$said" = "$deb_archs" ] ||
+    fail "$(line_of README.md 'machines Debian has'): names the Debian machines $(paste -sd' ' <<<"$said"); the presets package for $(paste -sd' ' <<<"$deb_archs")"
+
+# The lists of targets and presets, held to CMakePresets.json both ways:
+# the README's release-... presets and the release ones HACKING.md names
+# are the package presets; HACKING.md's commands for the Zig presets are
+# every preset that inherits zig; every workflow preset is in HACKING.md;
+# the README's "Built and tested on" names the machine of every release
+# archive and of every macOS preset; .ci/run's linux_targets are the
+# Linux release archives.
+package_presets=$(presets_json packages | sort)
+same_set() { # WHERE WHAT LISTED WANTED
+    local listed wanted
+    listed=$(sed '/^$/d' <<<"$3" | sort -u) wanted=$(sed '/^$/d' <<<"$4" | sort -u)
+    [ "$listed" = "$wanted" ] ||
+        fail "$1: lists $2 $(paste -sd' ' <<<"$listed"); CMakePresets.json has $(paste -sd' ' <<<"$wanted")"
+}
+same_set "$(line_of README.md 'release-i686')" "the release presets" \
+    "$(grep -oE '`release-[a-z0-9_]+`|--preset release-[a-z0-9_]+' "$top/README.md" | grep -oE 'release-[a-z0-9_]+')" \
+    "$(grep '^release-' <<<"$package_presets")"
+same_set "$(line_of HACKING.md '\*\*Make a release\.\*\*')" "the presets that package" \
+    "$(perl -0777 -ne 'print "$1\n" while /\*\*Make a release\.\*\*(.*?)\n\n/s && $1 =~ /`((?:release-[a-z0-9_]+|windows))`/g' "$top/HACKING.md" |
+        tr ' ' '\n' | grep -E '^(release-|windows$)')" "$package_presets"
+same_set "$(line_of HACKING.md 'musl Linux and macOS')" "the Zig presets" \
+    "$(perl -0777 -ne 'if (/\*\*musl Linux and macOS\*\*.*?\n\n((?:    .*\n)+)/s) { print "$_\n" for $1 =~ /--preset ([a-z0-9_-]+)/g }' "$top/HACKING.md")" \
+    "$(presets_json zig)"
+while read -r workflow; do
+    grep -qE -- "(\`|--preset )$workflow(\`|[^a-z0-9_-]|\$)" "$top/HACKING.md" ||
+        fail "HACKING.md: names no workflow preset $workflow, which CMakePresets.json has"
+done < <(presets_json workflows)
+tested=$(awk '/^## Built and tested on/ { on = 1; next } /^## / { on = 0 } on' "$top/README.md")
+# (Its list item of the musl programs, the release ones.)
+released=$(awk '/^- |^$/ { if (item ~ /musl/) print item; item = "" } /^- |^  / { item = item " " $0 }' <<<"$tested")
+while IFS=$'\t' read -r preset archive deb; do
+    machine=${archive#linux-}
+    grep -qiE "(^|[^a-z0-9_])$machine([^a-z0-9_]|\$)" <<<"$released" ||
+        fail "$(line_of README.md '(?m)^- Linux with musl'): does not name $machine, the machine of $preset's archive"
+done <<<"$archives"
+while read -r preset; do
+    [[ $preset == macos-* ]] || continue
+    grep -qE "macOS.*${preset#macos-}" <<<"$(tr '\n' ' ' <<<"$tested")" ||
+        fail "$(line_of README.md '## Built and tested on'): does not name ${preset#macos-} for macOS ($preset)"
+done < <(presets_json zig)
+same_set "$(line_of .ci/run 'linux_targets=\(')" "the Linux release targets" \
+    "$(sed -n 's/^linux_targets=(\(.*\))$/\1/p' "$top/.ci/run" | tr ' ' '\n')" \
+    "$(cut -f2 <<<"$archives" | grep '^linux-' | sed 's/^linux-//')"
+
+# The paths outside the tree that the README and HACKING.md name in code
+# (~/..., /usr/...), and the build settings (CASEGEN_..., ZIG_...), are
+# named by the files they are about; a device or a system path exists here.
+tree_files=("$top"/src "$top"/tools "$top"/cmake "$top"/tests "$top"/.ci "$top"/bench "$top"/CMakeLists.txt "$top"/CMakePresets.json)
+for doc in README.md HACKING.md; do
+    while IFS=: read -r at word; do
+        case $word in
+        '~/'* | '$HOME/'*)
+            grep -rqF --exclude=docs.sh -- "${word#*/}" "${tree_files[@]}" ||
+                fail "$doc:$at: names $word, which no file of the tree uses"
+            ;;
+        /*)
+            [ -e "$word" ] || grep -rqF --exclude=docs.sh -- "$word" "${tree_files[@]}" ||
+                fail "$doc:$at: names $word, which is not here and no file of the tree uses"
+            ;;
+        *)
+            grep -rqwF --exclude=docs.sh -- "$word" "${tree_files[@]}" ||
+                fail "$doc:$at: names the setting $word, which no file of the tree uses"
+            ;;
+        esac
+    done < <(grep -n '' "$top/$doc" | perl -ne 'chomp; my ($n, $l) = split /:/, $_, 2;
+            my @code = $l =~ /^    (.*)/ ? ($1) : ($l =~ /`([^`]+)`/g);
+            for (@code) {
+                print "$n:$1\n" while /(?:^|[\s=(])((?:~|\$HOME|\/(?:usr|etc|opt|var|dev))\/[^\s`,;)]*[^\s`,;).])/g;
+                print "$n:$1\n" while /\b((?:CASEGEN|ZIG)_[A-Z0-9_]+)\b/g;
+            }' | sort -u)
+done
+
+# HACKING.md's script that regenerates the pinned references runs as
+# written, the build it makes being this one (its cmake commands do
+# nothing), and gives the first cases and the digest that the rows hold.
+if [ "$windows" = 1 ]; then
+    echo "passed over: HACKING.md's regeneration script (run on the POSIX builds; the Windows files end lines with CR LF)"
+else
+    regen=$(sed -n "/<<'EOF_REGEN'\$/,/^    EOF_REGEN\$/p" "$top/HACKING.md" | sed 's/^    //')
+    at=$(line_of HACKING.md "<<'EOF_REGEN'")
+    mkdir -p "$work/regen/top/build/test" "$work/regen/top/tests" "$work/regen/bin"
+    ln -s "$work/bin/casegen" "$work/regen/top/build/test/casegen"
+    printf '#!/bin/sh\nexit 0\n' >"$work/regen/bin/cmake"
+    chmod +x "$work/regen/bin/cmake"
+    pinned=$(grep -oE '\b[0-9a-f]{64}\b' "$top/tests/e2e/cases.sh" | head -n 1)
+    if [ -z "$regen" ]; then
+        fail "$at: HACKING.md's regeneration script not found"
+    elif ! got=$(cd "$work/regen/top" && PATH=$work/regen/bin:$PATH timeout 120 bash -c "$regen" 2>&1); then
+        fail "$at: the regeneration script failed: $(tail -n 3 <<<"$got" | paste -sd' ')"
+    elif [ "$(grep -oE '\b[0-9a-f]{64}\b' <<<"$got")" != "$pinned" ]; then
+        fail "$at: the regeneration script printed '$got'; tests/e2e/cases.sh holds $pinned"
+    elif ! cmp -s "$work/regen/top/tests/first-cases.txt" "$top/tests/first-cases.txt"; then
+        fail "$at: the regeneration script wrote another tests/first-cases.txt than the tree's"
+    else
+        echo "ok    $at: the regeneration script gives the digest and first cases the rows hold"
+    fi
+fi
+
+# The manual's date is the newest changelog entry's.
+dd=$(sed -n 's/^\.Dd //p' "$top/casegen.1")
+entry=$(sed -n 's/^ -- .*>  //p' "$top/packaging/changelog" | head -n 1)
+[ -n "$dd" ] && [ "$(date -u -d "$dd" +%F 2>/dev/null)" = "$(date -u -d "$entry" +%F 2>/dev/null)" ] ||
+    fail "$(line_of casegen.1 '(?m)^\.Dd'): .Dd is '$dd'; the newest entry of packaging/changelog is of '$entry'"
+
 [ "$failed" = 0 ] && echo "docs: ok"
 exit "$failed"
