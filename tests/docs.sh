@@ -19,11 +19,17 @@
 # --version prints. A failure names the file and line of the claim, and what
 # the program printed instead; a claim passed over here says why.
 #
-# usage: docs.sh [--windows] MESSAGES-DIR COMMAND...
+# usage: docs.sh [--windows] [--scripts 'SCRIPT...'] MESSAGES-DIR COMMAND...
 #   MESSAGES-DIR holds what each end-to-end script's rows printed on
 #   standard error (SCRIPT.txt) and their exit statuses (SCRIPT.statuses);
 #   COMMAND runs the program, with any launcher; the reasons program
 #   (tests/reasons) is beside the program.
+#   --scripts: the end-to-end scripts (tests/e2e/SCRIPT.sh) whose messages
+#   are held. What a script kept is reused while it is newer than the
+#   program and every file of tests/e2e, so that an edit of the docs alone
+#   is answered in seconds; a script whose messages are missing or older
+#   is run here first. A claim that only a failed script's rows could
+#   print is passed over, and says so.
 # Without mandoc, which renders the manual page, the checks of the manual
 # as rendered are skipped, each by name, and the others run.
 set -u
@@ -35,7 +41,12 @@ if [ "${1:-}" = --windows ]; then
     windows=1
     shift
 fi
-[ $# -ge 2 ] || { echo "usage: docs.sh [--windows] MESSAGES-DIR COMMAND..." >&2; exit 2; }
+scripts=''
+if [ "${1:-}" = --scripts ]; then
+    scripts=${2:-}
+    shift 2
+fi
+[ $# -ge 2 ] || { echo "usage: docs.sh [--windows] [--scripts 'SCRIPT...'] MESSAGES-DIR COMMAND..." >&2; exit 2; }
 dir=$1
 shift
 program=("$@")
@@ -75,6 +86,38 @@ while read -r name value; do
 done < <("${launcher[@]}" "$reasons_program" 2>/dev/null)
 [ ${#reason_words[@]} -gt 0 ] || { echo "FAIL  $reasons_program printed no reasons"; exit 1; }
 
+# The messages of each script: reused while newer than what made them,
+# else made here, by the scripts run four at a time as CTest runs them.
+stale=() unsure=''
+for script in $scripts; do
+    result=$dir/$script.result
+    if [ ! -e "$result" ] ||
+        [ -n "$(find "${program[-1]}" "$reasons_program" "$top/tests/e2e" "$top/tests/first-cases.txt" -newer "$result" 2>/dev/null | head -n 1)" ]; then
+        stale+=("$script")
+    fi
+done
+if [ ${#stale[@]} -gt 0 ]; then
+    echo "running the end-to-end scripts whose messages are missing or older than the program or the scripts: ${stale[*]}"
+    e2e_options=(--reasons "$reasons_program")
+    [ "$windows" = 0 ] || e2e_options=(--windows "${e2e_options[@]}")
+    for script in "${stale[@]}"; do
+        while [ "$(jobs -rp | wc -l)" -ge 4 ]; do wait -n; done
+        CASEGEN_MESSAGES=$dir/$script.txt bash "$top/tests/e2e/$script.sh" "${e2e_options[@]}" "${program[@]}" \
+            >"$dir/$script.log" 2>&1 &
+    done
+    wait
+fi
+for script in $scripts; do
+    verdict=$(cat "$dir/$script.result" 2>/dev/null) || verdict='did not finish'
+    case $verdict in
+    passed:* | skipped:*) ;;
+    *)
+        echo "e2e.$script: $verdict: a claim that only its rows print is passed over (see its log${stale[*]:+, $dir/$script.log})"
+        unsure+="${unsure:+, }e2e.$script"
+        ;;
+    esac
+done
+
 printed=$(cat "$dir"/*.txt 2>/dev/null | sort -u)
 [ -n "$printed" ] || { echo "FAIL  no messages in $dir: run the end-to-end scripts first"; exit 1; }
 # The rows skipped here (no strace, not root, ...), which may be the only
@@ -86,7 +129,9 @@ why_skipped=$(cut -f3 <<<"$skipped" | sort | uniq -c | sort -rn | head -n 3 |
 # Fails for a claim that no row printed, or passes it over when rows were
 # skipped: not_printed LOCATION TEXT WHY-FAILED.
 not_printed() {
-    if [ -n "$skipped" ]; then
+    if [ -n "$unsure" ]; then
+        echo "could not check: $1: $2, printed by no row; these scripts did not pass: $unsure"
+    elif [ -n "$skipped" ]; then
         echo "passed over: $1: $2, printed by no row that ran; skipped here: $why_skipped"
     else
         fail "$1: $3"

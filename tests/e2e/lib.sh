@@ -147,9 +147,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 messages=${CASEGEN_MESSAGES:-}
 # The rows skipped go into the file ending in .skipped, a line each (the
 # script, the row and why, between tabs): what only they would print is
-# not held against the docs here.
+# not held against the docs here. The script's verdict goes into the file
+# ending in .result once it has finished ("passed: 12 passed, ..."): the
+# docs test reuses what a script that finished kept, while it is newer
+# than the program and the scripts.
 if [ -n "$messages" ]; then
-    : >"$messages" && : >"${messages%.txt}.statuses" && : >"${messages%.txt}.skipped" || exit 2
+    rm -f "${messages%.txt}.result" &&
+        : >"$messages" && : >"${messages%.txt}.statuses" && : >"${messages%.txt}.skipped" || exit 2
 fi
 
 root=$(mktemp -d)
@@ -360,9 +364,20 @@ finish() {
     local line="$passed passed, $failed failed, $skipped skipped"
     [ "$broken" = 0 ] || line+=", $broken broken"
     echo "$line"
-    if [ "$failed" != 0 ]; then exit 1; fi
-    if [ "$broken" != 0 ]; then exit 99; fi
-    if [ "$passed" = 0 ]; then exit 77; fi
+    local verdict=passed
+    if [ "$failed" != 0 ]; then
+        verdict=failed
+    elif [ "$broken" != 0 ]; then
+        verdict=broken
+    elif [ "$passed" = 0 ]; then
+        verdict=skipped
+    fi
+    [ -z "$messages" ] || echo "$verdict: $line" >"${messages%.txt}.result"
+    case $verdict in
+    failed) exit 1 ;;
+    broken) exit 99 ;;
+    skipped) exit 77 ;;
+    esac
     exit 0
 }
 
