@@ -16,8 +16,25 @@
 # And what the program prints is in the docs: every message a row saw has
 # its entry in the manual's DIAGNOSTICS. The usage that --help prints is the
 # README's and the manual's SYNOPSIS, and the manual names the version that
-# --version prints. A failure names the file and line of the claim, and what
-# the program printed instead; a claim passed over here says why.
+# --version prints. Beside them, what a reader copies:
+#   - every casegen command the docs write (code spans, sessions, tables,
+#     the manual's prose and its Windows session) is one the program takes;
+#   - every status given in prose, lists and parentheses included, is the
+#     table's, or 128 plus the number of a signal named beside it;
+#   - each platform's statuses are the same in the README as in the manual;
+#   - the packages that the README and HACKING.md install are those that
+#     .ci/run installs; the archives they name, those the release makes;
+#   - the paths outside the tree and the settings (CASEGEN_..., ZIG_...)
+#     they name are used by the tree; each path, preset and -R test in the
+#     tree exists;
+#   - the lists of release presets, Zig presets, Debian machines and Linux
+#     targets (.ci/run's, tests/package.sh's) are those of
+#     CMakePresets.json, both ways;
+#   - HACKING.md's regeneration script runs, and gives the pinned digest;
+#   - the CMake minimum, the version everywhere, .Dd against the
+#     changelog, the case ranges, the stops, the cut of a shown word.
+# A failure names the file and line of the claim, and what the program
+# printed instead; a claim passed over here says why.
 #
 # usage: docs.sh [--windows] [--scripts 'SCRIPT...'] MESSAGES-DIR COMMAND...
 #   MESSAGES-DIR holds what each end-to-end script's rows printed on
@@ -822,6 +839,11 @@ while read -r preset; do
     grep -qE "macOS.*${preset#macos-}" <<<"$(tr '\n' ' ' <<<"$tested")" ||
         fail "$(line_of README.md '## Built and tested on'): does not name ${preset#macos-} for macOS ($preset)"
 done < <(presets_json zig)
+# (tests/package.sh knows the machine of every release archive.)
+while IFS=$'\t' read -r preset archive deb; do
+    grep -qE "^ *([a-z0-9_-]+ \| )*$archive( \| [a-z0-9_-]+)*\)" "$top/tests/package.sh" ||
+        fail "$(line_of tests/package.sh "machine='"): has no machine for $archive, the archive of $preset"
+done <<<"$archives"
 same_set "$(line_of .ci/run 'linux_targets=\(')" "the Linux release targets" \
     "$(sed -n 's/^linux_targets=(\(.*\))$/\1/p' "$top/.ci/run" | tr ' ' '\n')" \
     "$(cut -f2 <<<"$archives" | grep '^linux-' | sed 's/^linux-//')"
