@@ -824,7 +824,7 @@ same_set "$(line_of HACKING.md 'musl Linux and macOS')" "the Zig presets" \
     "$(presets_json zig)"
 while read -r workflow; do
     grep -qE -- "(\`|--preset )$workflow(\`|[^a-z0-9_-]|\$)" "$top/HACKING.md" ||
-        fail "HACKING.md: names no workflow preset $workflow, which CMakePresets.json has"
+        fail "$(line_of HACKING.md '(?m)^## Building elsewhere'): names no workflow preset $workflow, which CMakePresets.json has"
 done < <(presets_json workflows)
 tested=$(awk '/^## Built and tested on/ { on = 1; next } /^## / { on = 0 } on' "$top/README.md")
 # (Its list item of the musl programs, the release ones.)
