@@ -37,7 +37,7 @@ for option in $listed; do
     run_casegen "$option" <<<3
     if [ "$option" = --check ]; then
         expect_status 1
-        grep -qxF 'casegen: .3.out: missing' "$err" || fail '--check did not name the files missing'
+        tr -d '\r' <"$err" | grep -qxF 'casegen: .3.out: missing' || fail '--check did not name the files missing'
     else
         ! grep -qF ': missing' "$err" || fail "ran as --check: $(head -n 1 "$err")"
         [ ! -s "$out" ] || expect_stdout_has casegen
