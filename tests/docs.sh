@@ -185,6 +185,14 @@ $src
     fi
     [ -n "$text" ] && [ -z "${manual_line[$text]:-}" ] && manual_line[$text]=$n
 done <"$top/casegen.1"
+# The line of a document's source at which the Perl regular expression
+# first matches, white space and line ends alike: "FILE:LINE" (or "FILE:?").
+line_of() {
+    local at
+    at=$(perl -0777 -ne 'BEGIN { $re = shift } if (/$re/) { print 1 + (() = substr($_, 0, $-[0]) =~ /\n/g) }' \
+        "$2" "$top/$1")
+    echo "$1:${at:-?}"
+}
 # Where in the docs a text stands: README.md:N, or casegen.1:N for a line
 # of the manual as rendered (traced as above, or else found in the source
 # with the manual's escapes); with "manual", only the manual is looked in.
@@ -329,7 +337,7 @@ for table in README.md casegen.1; do
     done <<<"$statuses"
     while IFS= read -r s; do
         [ -z "$s" ] || grep -qxF -- "$s" <<<"$given" ||
-            fail "$table: rows saw exit status $s, which its table of statuses lacks"
+            fail "$(if [ "$table" = README.md ]; then line_of README.md '(?m)^\| status'; else line_of casegen.1 '\.Sh EXIT STATUS'; fi): rows saw exit status $s, which its table of statuses lacks"
     done <<<"$seen"
 done
 
@@ -406,20 +414,12 @@ patterns=$(while IFS= read -r entry; do pattern "$entry"; done <<<"$entries")
 [ "$have_mandoc" = 0 ] || for file in "$dir"/*.txt; do
     while IFS= read -r message; do
         grep -qE -f <(echo "$patterns") <<<"$message" ||
-            fail "$(basename "$file" .txt) rows printed '$message', which casegen.1's DIAGNOSTICS lacks"
+            fail "$(line_of casegen.1 '\.Sh DIAGNOSTICS'): $(basename "$file" .txt) rows printed '$message', which DIAGNOSTICS lacks"
     done < <(sort -u "$file")
 done
 
 # --- usage and version ----------------------------------------------------
 
-# The line of a document's source at which the Perl regular expression
-# first matches, white space and line ends alike: "FILE:LINE" (or "FILE:?").
-line_of() {
-    local at
-    at=$(perl -0777 -ne 'BEGIN { $re = shift } if (/$re/) { print 1 + (() = substr($_, 0, $-[0]) =~ /\n/g) }' \
-        "$2" "$top/$1")
-    echo "$1:${at:-?}"
-}
 
 
 # The usage: the first lines of --help up to the description, without
@@ -451,7 +451,7 @@ version=$("${program[@]}" --version | tr -d '\r')
 grep -qxF ".Os $version" "$top/casegen.1" || fail "$(line_of casegen.1 '(?m)^\.Os'): .Os does not name '$version'"
 number=${version#casegen }
 grep -qE "^project\(casegen VERSION $number " "$top/CMakeLists.txt" ||
-    fail "CMakeLists.txt: the project's VERSION is not $number, which --version prints"
+    fail "$(line_of CMakeLists.txt '(?m)^project\('): the project's VERSION is not $number, which --version prints"
 head -n 1 "$top/packaging/changelog" | grep -qF "casegen ($number)" ||
     fail "packaging/changelog:1: the newest entry is not $number"
 while IFS=: read -r at named; do
