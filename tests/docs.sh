@@ -58,9 +58,9 @@ if [ "${1:-}" = --windows ]; then
     windows=1
     shift
 fi
-scripts=''
+held_scripts=''
 if [ "${1:-}" = --scripts ]; then
-    scripts=${2:-}
+    held_scripts=${2:-}
     shift 2
 fi
 [ $# -ge 2 ] || { echo "usage: docs.sh [--windows] [--scripts 'SCRIPT...'] MESSAGES-DIR COMMAND..." >&2; exit 2; }
@@ -106,7 +106,7 @@ done < <("${launcher[@]}" "$reasons_program" 2>/dev/null)
 # The messages of each script: reused while newer than what made them,
 # else made here, by the scripts run four at a time as CTest runs them.
 stale=() unsure=''
-for script in $scripts; do
+for script in $held_scripts; do
     result=$dir/$script.result
     if [ ! -e "$result" ] ||
         [ -n "$(find "${program[-1]}" "$reasons_program" "$top/tests/e2e" "$top/tests/first-cases.txt" -newer "$result" 2>/dev/null | head -n 1)" ]; then
@@ -124,7 +124,7 @@ if [ ${#stale[@]} -gt 0 ]; then
     done
     wait
 fi
-for script in $scripts; do
+for script in $held_scripts; do
     verdict=$(cat "$dir/$script.result" 2>/dev/null) || verdict='did not finish'
     case $verdict in
     passed:* | skipped:*) ;;
