@@ -675,9 +675,12 @@ for doc in README.md casegen.1; do
         text=$(awk '/^EXIT STATUS/ { on = 1; next } /^[A-Z]/ { on = 0 } !on' <<<"$manual") table=$(manual_statuses)
     fi
     given=$(cut -d'|' -f1 <<<"$table")
-    while IFS='|' read -r statuses sigs bare; do
+    while IFS='|' read -r statuses sigs bare before; do
         first=${statuses%%,*}
-        at=$(line_of "$doc" "(?:status|exits?)(?:\\s+with)?\\s+$first\\b")
+        # Its line: by the words before it in its sentence, else by itself.
+        phrase="(?:status|exits?)(?:\\s+with)?\\s+$first\\b"
+        at=$(line_of "$doc" "${before:+${before// /\\W+}\\W+}$phrase")
+        [[ $at != *:\? ]] || at=$(line_of "$doc" "$phrase")
         wanted=''
         if [ -n "$bare" ]; then
             for b in ${bare//,/ }; do wanted+="$((128 + b)),"; done
@@ -711,8 +714,10 @@ for doc in README.md casegen.1; do
         for my $s (split /(?<=[.!?])\s+(?=[A-Z`])/, $p) {
             my %sigs = map { $_ => 1 } $s =~ /\b(SIG[A-Z0-9]+)\b/g;
             while ($s =~ /(?<![\w-])(?:status(?:es)?|exits?)(?: with)?\s+(\d+(?:(?:,\s*|,?\s+(?:or|and)\s+)\d+)*)\b/g) {
+                my $start = $-[0];
                 my @n = $1 =~ /(\d+)/g;
-                print join(",", @n), "|", join(",", sort keys %sigs), "|", join(",", sort { $a <=> $b } keys %bare), "\n";
+                my @before = substr($s, 0, $start) =~ /([A-Za-z]+)\W+([A-Za-z]+)\W+([A-Za-z]+)\W*$/;
+                print join(",", @n), "|", join(",", sort keys %sigs), "|", join(",", sort { $a <=> $b } keys %bare), "|@before\n";
             }
         }')
     # The signals the C library keeps below SIGRTMIN.
