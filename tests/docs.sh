@@ -661,16 +661,17 @@ done < <(grep -n '^|' "$top/README.md" | perl -ne 'my ($n, $l) = split /:/, $_, 
 
 # Every exit status given in prose, a list of them ("160, 161 or 162") or
 # one in parentheses ("(status 137)") included: one below 128 is one that
-# the document's table gives; one above is 128 plus a signal's number,
+# the document's table gives (HACKING.md's: the README's); one above is 128 plus a signal's number,
 # of a signal its sentence names, or of the numbers its paragraph gives
 # ("32 to 34"), which must then be all of them. The numbers of the
 # signals that the C library keeps ("32 and 33 with glibc") are those of
 # the build's C library.
 rtmin=$(signal_number SIGRTMIN)
-for doc in README.md casegen.1; do
-    [ "$doc" = README.md ] || needs_mandoc "the statuses listed in the manual's prose" || continue
-    if [ "$doc" = README.md ]; then
-        text=$(grep -v '^|' "$top/README.md") table=$(readme_statuses)
+for doc in README.md HACKING.md casegen.1; do
+    [ "$doc" != casegen.1 ] || needs_mandoc "the statuses listed in the manual's prose" || continue
+    if [ "$doc" != casegen.1 ]; then
+        # (HACKING.md's, the program's, against the README's table.)
+        text=$(grep -v '^|' "$top/$doc" | grep -v '^    ') table=$(readme_statuses)
     else
         text=$(awk '/^EXIT STATUS/ { on = 1; next } /^[A-Z]/ { on = 0 } !on' <<<"$manual") table=$(manual_statuses)
     fi
@@ -693,7 +694,7 @@ for doc in README.md casegen.1; do
         high=''
         for s in ${statuses//,/ }; do
             if ((s < 128)); then
-                grep -qxF -- "$s" <<<"$given" || fail "$at: gives status $s, which its table of statuses lacks"
+                grep -qxF -- "$s" <<<"$given" || fail "$at: gives status $s, which $([ "$doc" = casegen.1 ] && echo "its" || echo "README.md's") table of statuses lacks"
             else
                 high+="$s,"
                 [[ ,$wanted == *",$s,"* ]] ||
