@@ -725,9 +725,8 @@ for doc in README.md HACKING.md casegen.1; do
     while IFS=' ' read -r from how to lib; do
         [ "$lib" = "$libc" ] && [ -n "$rtmin" ] || continue
         if [ "$how" = to ]; then said="$from-$to"; else said="$from,$to"; fi
-        kept=$((rtmin - 1))
-        if [ "$rtmin" -eq 33 ]; then want=32; elif [ "$how" = and ]; then want="32,$kept"; else want="32-$kept"; fi
-        [ "$said" = "$want" ] || [ "$how" = and ] && [ "$rtmin" -eq 34 ] && [ "$said" = 32,33 ] ||
+        if [ "$how" = to ]; then want="32-$((rtmin - 1))"; else want="32,$((rtmin - 1))"; fi
+        [ "$said" = "$want" ] ||
             fail "$(line_of "$doc" "$from (?:and|to) $to with $lib"): says $libc keeps $said below SIGRTMIN; this build's SIGRTMIN is $rtmin"
     done < <(perl -ne 'print "$1 $2 $3 $4\n" while /\b(\d+) (and|to) (\d+) with (glibc|musl)\b/g' <<<"$(tr '\n' ' ' <<<"$text")")
 done
