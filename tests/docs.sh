@@ -803,6 +803,10 @@ deb_archs=$(cut -f3 <<<"$archives" | sed '/^$/d' | sort)
 said=$(perl -0777 -ne 'if (/machines Debian has\s*\(([^;)]*)/) { print "$_\n" for split /,\s*/, $1 }' "$top/README.md" | sort)
 [ "$said" = "$deb_archs" ] ||
     fail "$(line_of README.md 'machines Debian has'): names the Debian machines $(paste -sd' ' <<<"$said"); the presets package for $(paste -sd' ' <<<"$deb_archs")"
+count_word=$(grep -oE '(one|two|three|four|five|six|seven|eight|nine) machines Debian has' <<<"$flat_readme" | cut -d' ' -f1)
+numbers=(zero one two three four five six seven eight nine)
+[ -z "$count_word" ] || [ "$count_word" = "${numbers[$(wc -l <<<"$deb_archs")]:-many}" ] ||
+    fail "$(line_of README.md 'machines\s+Debian has'): says $count_word machines Debian has; the presets package for $(wc -l <<<"$deb_archs")"
 
 # The lists of targets and presets, held to CMakePresets.json both ways:
 # the README's release-... presets and the release ones HACKING.md names
