@@ -6,6 +6,7 @@
 #include "count.h"
 #include "driver.h"
 #include "signals.h"
+#include "usage.h"
 
 #include <cerrno>
 #include <csignal>
@@ -20,29 +21,10 @@ const int exit_failure = 1; // a case file or standard output could not be writt
 const int exit_refused = 2; // no usable case count on standard input, or a bad
                             // argument: nothing was done
 
-const char usage[] = "usage: casegen [--check] [--]\n"
-                     "       casegen -h | --help | --version\n"
-                     "Reads a case count from standard input and writes the test cases .1.in,\n"
-                     ".1.out, ... up to it into the current directory.\n"
-                     "\n"
-                     "  --check      compare cases 1 to the count in the current directory, byte\n"
-                     "               for byte, with what casegen writes; name each file that is\n"
-                     "               missing, differs, is not a regular file or cannot be read,\n"
-                     "               and exit 1 if any is\n"
 #ifdef _WIN32
-                     "  -h, --help, /?\n"
-                     "               print this help and exit\n"
+const char *const usage = usage_windows;
 #else
-                     "  -h, --help   print this help and exit\n"
-#endif
-                     "  --version    print the version and exit\n"
-                     "  --           end the options\n"
-                     "\n"
-                     "Example: echo 12 | casegen\n"
-#ifdef _WIN32
-                     "Every rule is in the manual, casegen.txt beside casegen.exe.\n";
-#else
-                     "Every rule is in the manual page: man casegen\n";
+const char *const usage = usage_posix;
 #endif
 
 int fail(int status, const char *what, const char *why)
@@ -161,13 +143,21 @@ int main(int argc, char **argv)
     if (i < argc) {
         return refused("unexpected argument", argv[i], word_why);
     }
-    if (option != nullptr && is_help(option)) {
-        return print(usage);
+    // Each option runs its own code only: one that is_option accepts and
+    // nothing here handles yet is refused, as casegen does not know it.
+    bool check = false;
+    if (option != nullptr) {
+        if (is_help(option)) {
+            return print(usage);
+        }
+        if (is(option, "--version")) {
+            return print("casegen " CASEGEN_VERSION "\n");
+        }
+        if (!is(option, "--check")) {
+            return refused("unknown option", option, "see casegen --help");
+        }
+        check = true;
     }
-    if (option != nullptr && is(option, "--version")) {
-        return print("casegen " CASEGEN_VERSION "\n");
-    }
-    bool check = option != nullptr;
 
     // The count is read through the C runtime's standard input, like all
     // else: the C++ stream objects, set up at start, would cost a short run

@@ -26,6 +26,26 @@ for option in --help -h; do
     expect_files
 done
 
+# Each option that --help lists runs its own code and no other's: with a
+# count, in an empty directory, only --check names the files missing, and
+# none is refused (one that src/main.cpp accepts and does not handle yet
+# is refused as unknown).
+listed=$("${casegen[@]}" --help 2>/dev/null | tr -d '\r' | sed -n 's/^  \([-/][^ ,]*\(, [-/][^ ,]*\)*\).*/\1/p' |
+    sed 's/, /\n/g' | grep -vx -- --)
+for option in $listed; do
+    row "$option runs its own code"
+    run_casegen "$option" <<<3
+    if [ "$option" = --check ]; then
+        expect_status 1
+        tr -d '\r' <"$err" | grep -qxF 'casegen: .3.out: missing' || fail '--check did not name the files missing'
+    else
+        ! grep -qF ': missing' "$err" || fail "ran as --check: $(head -n 1 "$err")"
+        [ ! -s "$out" ] || expect_stdout_has casegen
+        ! grep -qF "option '$option'" "$err" || fail "listed by --help, and refused: $(head -n 1 "$err")"
+    fi
+done
+[ -n "$listed" ] || { echo "--help listed no options" >&2; exit 1; }
+
 row '--version'
 unread --version
 expect_status 0

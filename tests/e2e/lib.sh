@@ -12,7 +12,7 @@
 # and ends with finish, which prints "N passed, N failed, N skipped" and
 # exits 0, 1 when a row failed, 77 when every row was skipped, or 99 when a
 # fixture could not be set up (and nothing failed). Every run of the
-# program ends within its time limit (60 s unless the row sets another),
+# program ends within its time limit (default_time_limit, 60 s, unless the row sets another),
 # or is killed and the row fails. A row in which a command is not found is
 # broken, and once a row is skipped its helpers and fixtures do nothing.
 #
@@ -36,6 +36,19 @@ unset LANGUAGE
 # records is kept.
 shopt -s lastpipe
 
+# The exit statuses of a script: a row failed, the script was called
+# wrongly or cannot start, every row was skipped (CTest's
+# SKIP_RETURN_CODE, tests/CMakeLists.txt), a fixture could not be set up.
+script_failed=1 script_usage=2 script_skipped=77 script_broken=99
+# How long a run may take unless its row sets another limit, in seconds.
+default_time_limit=60
+# The status a shell gives a program killed by SIGKILL: a run killed at its
+# time limit, or as a runaway, is given it.
+killed_status=$((128 + 9))
+# The waits below look every tick (in seconds) until what they wait for
+# comes, for at most a number of seconds times ticks_per_second.
+tick=0.01 ticks_per_second=100
+
 windows=0 reasons_program=''
 if [ "${1:-}" = --windows ]; then
     windows=1
@@ -47,11 +60,14 @@ if [ "${1:-}" = --reasons ] && [ $# -ge 2 ]; then
 fi
 [ $# -ge 1 ] || {
     echo "usage: $(basename "$0") [--windows] [--reasons PROGRAM] COMMAND..." >&2
-    exit 2
+    exit "$script_usage"
 }
 
-# Each row runs in a directory of its own, so every relative path in the
-# command (a word, or the value of a VAR=VALUE word) is made absolute.
+# Each row runs in a directory of its own, so a word of the command that
+# names a file or directory by a relative path (the program, a launcher
+# given by its path, the value of a VAR=VALUE word such as WINEPREFIX=...)
+# is made absolute; every other word (an option, a command found on PATH)
+# is left as it is.
 absolute() {
     if [[ $1 == /* ]]; then
         echo "$1"
@@ -65,10 +81,8 @@ casegen=()
 for word in "$@"; do
     if [[ $word =~ ^[A-Za-z_][A-Za-z0-9_]*=(.+)$ ]]; then
         value=${BASH_REMATCH[1]}
-        if [[ $value == */* || -e $value ]]; then
-            word=${word%%=*}=$(absolute "$value")
-        fi
-    elif [[ $word == */* || -f $word ]]; then
+        [ ! -e "$value" ] || word=${word%%=*}=$(absolute "$value")
+    elif [ -e "$word" ]; then
         word=$(absolute "$word")
     fi
     casegen+=("$word")
@@ -93,7 +107,7 @@ while read -r name value; do
 done < <("${launcher[@]}" "$(absolute "$reasons_program")" 2>/dev/null)
 [ -n "${words[ENOSPC]:-}" ] || {
     echo "$(basename "$0"): $reasons_program printed no reasons (build the tests first)" >&2
-    exit 2
+    exit "$script_usage"
 }
 reason() { echo "${words[$1]-(no reason for $1)}"; }
 
@@ -150,9 +164,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 messages=${CASEGEN_MESSAGES:-}
 # The rows skipped go into the file ending in .skipped, a line each (the
 # script, the row and why, between tabs): what only they would print is
-# not held against the docs here.
+# not held against the docs here. The script's verdict goes into the file
+# ending in .result once it has finished ("passed: 12 passed, ..."): the
+# docs test reuses what a script that finished kept, while it is newer
+# than the program and the scripts.
 if [ -n "$messages" ]; then
-    : >"$messages" && : >"${messages%.txt}.statuses" && : >"${messages%.txt}.skipped" || exit 2
+    rm -f "${messages%.txt}.result" &&
+        : >"$messages" && : >"${messages%.txt}.statuses" && : >"${messages%.txt}.skipped" || exit "$script_usage"
 fi
 
 root=$(mktemp -d)
@@ -179,13 +197,32 @@ check_well_formed=1
 # --- rows -----------------------------------------------------------------
 
 # Starts a row: ends the one before, and moves into a new empty directory.
+# The state of a row, all of it set here:
+#   n, row_name      its number (its files in $root are $n.*) and name
+#   row_state        run, skip or broken (skip_why says why)
+#   why              the faults found, "; " between them (none: it passes)
+#   ran              whether the program was started
+#   stdout_checked   whether a helper looked at standard output (else it
+#                    must be empty)
+#   may_break        whether its case files may be broken (files_may_be_broken)
+#   injected         whether strace injects faults (with_injection)
+#   dir, out, err    its directory, and the files of the program's
+#                    standard output and standard error
+#   wrap, ignored, limits, stdout_closed, stdout_to, stderr_as, umask_to,
+#   time_limit       how the next run starts (the with_ helpers below)
+#   pid, bg          the program (under any wrapper), and its launcher
+#   status, ended    how the last run ended (wait_casegen)
+#   since, took_ms   the time of its start or the last signal sent, and
+#                    how long it then took to end (wait_ended_within)
 row() {
     end_row
     n=$((n + 1))
-    row_name=$1 row_state=run why='' ran=0 stdout_checked=0 may_break=0 injected=0
+    row_name=$1 row_state=run skip_why='' why=''
+    ran=0 stdout_checked=0 may_break=0 injected=0
     dir=$root/$n out=$root/$n.stdout err=$root/$n.stderr
     wrap=() ignored=() limits=() stdout_closed=0 stdout_to='' stderr_as='' umask_to=''
-    time_limit=60 pid='' bg='' status='' ended='' since=0 took_ms=''
+    time_limit=$default_time_limit
+    pid='' bg='' status='' ended='' since=0 took_ms=''
     mkdir "$dir" && cd "$dir" || framework_failure "cannot make the row's directory"
     [ ${#every_row[@]} = 0 ] || "${every_row[@]}"
 }
@@ -242,7 +279,7 @@ mount_failfs() {
     failfs_pid=$!
     mounted() { awk -v d="$dir" '$2 == d { found = 1 } END { exit !found }' /proc/mounts; }
     local tries=0
-    until mounted || ! kill -0 "$failfs_pid" 2>/dev/null || ((tries++ > 500)); do sleep 0.01; done
+    until mounted || ! kill -0 "$failfs_pid" 2>/dev/null || ((tries++ > 5 * ticks_per_second)); do sleep "$tick"; done
     if ! mounted; then
         skip "a FUSE file system cannot be mounted here: $(head -c 200 "$root/$n.failfs")"
         return 0
@@ -254,7 +291,7 @@ failfs_pid=''
 wait_failfs_holding() {
     active || return 0
     local tries=0
-    until grep -q '^holding ' "$root/$n.failfs" 2>/dev/null || ((tries++ > 1000)); do sleep 0.01; done
+    until grep -q '^holding ' "$root/$n.failfs" 2>/dev/null || ((tries++ > 10 * ticks_per_second)); do sleep "$tick"; done
     grep -q '^holding ' "$root/$n.failfs" 2>/dev/null || framework_failure 'the file system never held a call'
 }
 
@@ -299,9 +336,19 @@ command_not_found_handle() {
     return 127
 }
 
+# Ends the row: stops what it started, checks what every row must leave,
+# and reports it.
 end_row() {
     [ -n "$row_name" ] || return 0
-    cd "$root" || exit 1
+    cd "$root" || exit "$script_failed"
+    stop_row_processes
+    check_row_leftovers
+    unmount_row
+    report_row
+    row_name=''
+}
+# The program and a holder, as the row ends.
+stop_row_processes() {
     if [ -n "$bg" ]; then
         # The launcher, a child of this shell not yet waited for, ends the
         # group it started, whose number it holds (see launch.pl).
@@ -313,6 +360,20 @@ end_row() {
         wait "$holder" 2>/dev/null
         holder=''
     fi
+}
+# The file systems mounted for the row, once its files are checked.
+unmount_row() {
+    unmount_under "$dir"
+    if [ -n "$failfs_pid" ]; then
+        kill "$failfs_pid" 2>/dev/null
+        wait "$failfs_pid" 2>/dev/null
+        failfs_pid=''
+    fi
+}
+# What every row must leave: the program run, nothing on standard output
+# that no helper looked at, well-formed case files; its standard error
+# kept for the docs test; no command that was not found.
+check_row_leftovers() {
     if active && [ "$ran" = 1 ]; then
         [ "$stdout_checked" = 1 ] || [ ! -s "$out" ] || fail "wrote to standard output: $(head -c 200 "$out")"
         [ "$check_well_formed" = 0 ] || [ "$may_break" = 1 ] || (cd "$dir" && well_formed) || fail "a case file is not well formed"
@@ -324,12 +385,9 @@ end_row() {
         row_state=broken skip_why="command not found: $(sort -u "$root/not-found" | tr '\n' ' ')"
         rm -f "$root/not-found"
     fi
-    unmount_under "$dir"
-    if [ -n "$failfs_pid" ]; then
-        kill "$failfs_pid" 2>/dev/null
-        wait "$failfs_pid" 2>/dev/null
-        failfs_pid=''
-    fi
+}
+# Counts the row and prints its verdict.
+report_row() {
     case $row_state in
     skip)
         skipped=$((skipped + 1))
@@ -351,7 +409,6 @@ end_row() {
         fi
         ;;
     esac
-    row_name=''
 }
 
 finish() {
@@ -363,9 +420,20 @@ finish() {
     local line="$passed passed, $failed failed, $skipped skipped"
     [ "$broken" = 0 ] || line+=", $broken broken"
     echo "$line"
-    if [ "$failed" != 0 ]; then exit 1; fi
-    if [ "$broken" != 0 ]; then exit 99; fi
-    if [ "$passed" = 0 ]; then exit 77; fi
+    local verdict=passed
+    if [ "$failed" != 0 ]; then
+        verdict=failed
+    elif [ "$broken" != 0 ]; then
+        verdict=broken
+    elif [ "$passed" = 0 ]; then
+        verdict=skipped
+    fi
+    [ -z "$messages" ] || echo "$verdict: $line" >"${messages%.txt}.result"
+    case $verdict in
+    failed) exit "$script_failed" ;;
+    broken) exit "$script_broken" ;;
+    skipped) exit "$script_skipped" ;;
+    esac
     exit 0
 }
 
@@ -375,7 +443,7 @@ finish() {
 # (prlimit's options, --fsize=0 say), standard output closed or sent to a
 # file, standard error a FIFO that no one reads (a message blocks once it
 # is full), a umask, a command in front of it (strace, say), or a time
-# limit other than 60 seconds; standard error a pipe whose reader has
+# limit other than default_time_limit; standard error a pipe whose reader has
 # gone (a write to it raises SIGPIPE).
 with_ignored() { ignored+=("--ignore-signal=$1"); }
 with_limit() { limits+=("$@"); }
@@ -445,7 +513,7 @@ start_casegen() {
     ) <&0 >"$out" &
     bg=$!
     local tries=0
-    until [ -s "$root/$n.pid" ] || ! kill -0 "$bg" 2>/dev/null || ((tries++ > 3000)); do sleep 0.01; done
+    until [ -s "$root/$n.pid" ] || ! kill -0 "$bg" 2>/dev/null || ((tries++ > 30 * ticks_per_second)); do sleep "$tick"; done
     pid=$(cat "$root/$n.pid" 2>/dev/null) ||
         framework_failure "the program did not start: $(cat "$root/$n.not-started" 2>/dev/null ||
             echo 'its launcher ended first')"
@@ -475,7 +543,7 @@ program_pid() {
 wait_for_file() {
     active || return 0
     local tries=0
-    until [ -e "$1" ] || ! running || ((tries++ > 3000)); do sleep 0.01; done
+    until [ -e "$1" ] || ! running || ((tries++ > 30 * ticks_per_second)); do sleep "$tick"; done
     [ -e "$1" ] || framework_failure "the program never made $1"
 }
 
@@ -488,7 +556,7 @@ wait_held_in() {
     active || return 0
     local tries=0 at=''
     until at=$(cat "/proc/$(program_pid)/wchan" 2>/dev/null) && [[ $at =~ ^($1)$ ]] ||
-        ! running || ((tries++ > 3000)); do sleep 0.01; done
+        ! running || ((tries++ > 30 * ticks_per_second)); do sleep "$tick"; done
     [[ $at =~ ^($1)$ ]] || framework_failure "the program was not seen held in $1 (it waits in '$at')"
 }
 wait_held_at_fifo() { wait_held_in wait_for_partner; }
@@ -511,8 +579,8 @@ end_input() {
 wait_traced() {
     active || return 0
     local tries=0 quoted=\"${1//./\\.}\"
-    until grep -q "$quoted" "$root/$n.strace" 2>/dev/null || ! running || ((tries++ > 1000)); do
-        sleep 0.01
+    until grep -q "$quoted" "$root/$n.strace" 2>/dev/null || ! running || ((tries++ > 10 * ticks_per_second)); do
+        sleep "$tick"
     done
     grep -q "$quoted" "$root/$n.strace" 2>/dev/null || framework_failure "strace never showed a call on $1"
 }
@@ -550,7 +618,7 @@ hold_with() {
     timeout 30 perl -MFcntl -e "$script" "$ready" 2>"$ready.why" &
     holder=$!
     local tries=0
-    until [ -e "$ready" ] || ! kill -0 "$holder" 2>/dev/null || ((tries++ > 1000)); do sleep 0.01; done
+    until [ -e "$ready" ] || ! kill -0 "$holder" 2>/dev/null || ((tries++ > 10 * ticks_per_second)); do sleep "$tick"; done
     [ -e "$ready" ] || skip "$why: $(cat "$ready.why")"
 }
 holder=''
@@ -583,7 +651,7 @@ send() {
 wait_ended_within() {
     active || return 0
     local limit=$((${1} * 1000000 + since)) now
-    while running && now=${EPOCHREALTIME/[.,]/} && ((now < limit)); do sleep 0.01; done
+    while running && now=${EPOCHREALTIME/[.,]/} && ((now < limit)); do sleep "$tick"; done
     now=${EPOCHREALTIME/[.,]/}
     took_ms=$(((now - since) / 1000))
     ! running ||
@@ -612,12 +680,12 @@ wait_casegen() {
     signal*) status=$((128 + ${ended#signal })) ;;
     timeout)
         fail "still running after $time_limit s, and killed"
-        status=137
+        status=$killed_status
         ;;
     runaway)
         fail "a runaway: killed once its directory held more than launch.pl lets a row write"
         files_may_be_broken
-        status=137
+        status=$killed_status
         ;;
     *)
         framework_failure "the launcher did not say how the program ended"
