@@ -32,6 +32,25 @@ void wait_for_late_stop();
 // Windows a second one ends casegen at once.
 void catch_signals();
 
+// The give-up's state, all in signals.cpp (POSIX):
+//   caught       the first stop's number, 0 before it (caught_signal);
+//   caught_at    when it came: a second signal within a second is the same
+//                stop, a later one gives the case up at once;
+//   the alarm    set by the first stop, a second on: SIGALRM gives up;
+//   giving_up    set once the give-up has begun: every later signal then
+//                does nothing, so that the first stop, sent again with its
+//                default action, ends casegen;
+//   in_progress, file_phase, file_left, file_through
+//                the case file being written, as mark_file and
+//                mark_through leave them.
+// The writer (driver.cpp) marks each file: opening just before its open,
+// through when the name was a link, open once the open has put it on
+// descriptor 1 (which is free, so the open takes it, until then), closing
+// before its close, none once the close has returned, failed once a
+// failure's removal is done. A give-up does with the file what its phase
+// below says, names on standard error a file it leaves (say_left), and
+// ends casegen by the first stop.
+//
 // Where the case file being written stands, for a stop that gives the
 // case up (POSIX): what the give-up does with it.
 enum class phase {
