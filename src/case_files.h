@@ -30,10 +30,10 @@ const int left_linked = -3;   // its name is removed, but it has another one
 // returns 0, or why it is left. through: the file was opened through a
 // symbolic link that stood at the name (see mark_through in signals.h).
 // Only a regular file of that name is removed, and one with another hard
-// link is left under the other (left_linked). A link written through, a directory, a
-// FIFO or a device in the way is left alone; a link put at the name since
-// the open is another program's (left_replaced). Nothing at the name is
-// nothing left. Only calls that a signal handler may make.
+// link is left under the other (left_linked). A link written through, a
+// directory, a FIFO or a device in the way is left alone; a link put at
+// the name since the open is another program's (left_replaced). Nothing at
+// the name is nothing left. Only calls that a signal handler may make.
 int discard(const char *name, bool through);
 
 // The same for the file still open on standard output (POSIX only): the

@@ -21,8 +21,8 @@ namespace {
 // where freopen lets the buffer go with each file, an allocation a file.
 char file_buffer[BUFSIZ];
 
-// Whether the case file now open was opened through a symbolic link that stood
-// at its name: a link at the name that was not there then is another
+// Whether the case file now open was opened through a symbolic link that
+// stood at its name: a link at the name that was not there then is another
 // program's.
 bool through = false;
 

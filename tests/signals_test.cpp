@@ -89,6 +89,18 @@ unsigned first_stop(int sig)
     return alarm(0);
 }
 
+// The first stop sig, then another signal a second later, which gives the
+// case up and must end the child by sig. Should the handler loop instead,
+// the CPU-time limit ends it by SIGKILL.
+[[noreturn]] void give_up_after(int sig)
+{
+    limit_cpu(2);
+    (void)first_stop(sig);
+    fake_now = start + second;
+    (void)std::raise(SIGUSR2);
+    verdict(false, "not given up");
+}
+
 // A stop can land between a failed call and the reading of its errno: the
 // handler must leave errno as it found it, whatever its own calls do.
 TEST(stop_handler, leaves_errno_as_it_found_it)
@@ -133,19 +145,10 @@ TEST(stop_handler, a_second_stop_within_a_second_is_the_same_stop)
 }
 
 // A signal a second after the first stop (the give-up alarm, or a second
-// stop) gives the case up, and casegen ends by the first stop. Should the
-// handler loop instead, the CPU-time limit ends the child by SIGKILL.
+// stop) gives the case up, and casegen ends by the first stop.
 TEST(stop_handler, a_signal_a_second_later_ends_by_the_first_stop)
 {
-    EXPECT_EXIT(
-        {
-            limit_cpu(2);
-            (void)first_stop(SIGINT);
-            fake_now = start + second;
-            (void)std::raise(SIGUSR2);
-            verdict(false, "not given up");
-        },
-        testing::KilledBySignal(SIGINT), "");
+    EXPECT_EXIT(give_up_after(SIGINT), testing::KilledBySignal(SIGINT), "");
 }
 
 // A give-up that must name a file it leaves, with standard error a pipe
@@ -160,12 +163,8 @@ TEST(stop_handler, a_give_up_ends_by_the_first_stop_whatever_its_line_raises)
             if (pipe(ends) != 0 || close(ends[0]) != 0 || dup2(ends[1], STDERR_FILENO) < 0) {
                 verdict(false, "no pipe");
             }
-            limit_cpu(2);
             mark_file(".1.in", phase::failed, EPERM);
-            (void)first_stop(SIGTERM);
-            fake_now = start + second;
-            (void)std::raise(SIGUSR2);
-            verdict(false, "not given up");
+            give_up_after(SIGTERM);
         },
         testing::KilledBySignal(SIGTERM), "");
 }
@@ -182,12 +181,8 @@ TEST(stop_handler, a_give_up_names_each_reason_in_the_system_words)
                            std::strerror(why) + "\n$";
         EXPECT_EXIT(
             {
-                limit_cpu(2);
                 mark_file(".1.in", phase::failed, why);
-                (void)first_stop(SIGTERM);
-                fake_now = start + second;
-                (void)std::raise(SIGUSR2);
-                verdict(false, "not given up");
+                give_up_after(SIGTERM);
             },
             testing::KilledBySignal(SIGTERM), line)
             << "errno " << why;

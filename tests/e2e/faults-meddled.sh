@@ -1,16 +1,14 @@
 #!/usr/bin/env bash
 # A case file whose write fails while another program moves it, puts a
 # file at its name or links it, or that had a second name from before the
-# run (see meddled_write_row in held.sh): nothing of the other program's is
+# run (see meddled_failure_row in held.sh): nothing of the other program's is
 # removed, and casegen's file is named where it is left.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/held.sh"
 every_row=(linux_only 'strace cannot inject faults into the Windows runtime under Wine')
-# A sanitizer build's leak check cannot run under a tracer.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
 
 for what in $meddlings snapshot; do
-    meddled_write_row "$what"
+    meddled_failure_row write "$what"
 done
 
 # Another program moves the failing .1.in away and bind-mounts at the name

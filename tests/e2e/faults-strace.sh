@@ -3,9 +3,6 @@
 . "$(dirname "$0")/lib.sh"
 every_row=(linux_only 'strace cannot inject faults into the Windows runtime under Wine')
 
-# A sanitizer build's leak check cannot run under a tracer.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
-
 row 'failed close of .2.in'
 with_injection -P "$dir/.2.in" -e trace=close -e inject=close:error=EIO
 run_casegen <<<3

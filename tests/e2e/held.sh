@@ -69,25 +69,30 @@ stuck_file_row() {
     expect_cases_whole 2
 }
 
-# A row of a write of .1.in that fails (held two seconds by strace) while
-# another program does to the file what meddle does (WHAT one of
-# $meddlings or $link_meddlings: a link put at the name was not there at
-# the open), or of a file that had a second name from before the run (WHAT
-# snapshot: one made with cp -al, which the open emptied): nothing of the
-# other program's is removed, and the message says where casegen's own file
-# is left.
-meddled_write_row() {
-    local what=$1
+# A row of a write, or a close, of .1.in that fails (CALL write: ENOSPC;
+# close: EIO, which strace makes, leaving the descriptor open; either held
+# two seconds) while another program does to the file what meddle does
+# (WHAT one of $meddlings or $link_meddlings: a link put at the name was
+# not there at the open), or of a file that had a second name from before
+# the run (WHAT snapshot: one made with cp -al, which the open emptied):
+# nothing of the other program's is removed, and the message says where
+# casegen's own file is left.
+meddled_failure_row() {
+    local call=$1 what=$2 calls errno
+    case $call in
+    write) calls=$writes errno=ENOSPC ;;
+    close) calls=close errno=EIO ;;
+    esac
     case $what in
-    snapshot) row 'failed write of a file with a second name from before the run' ;;
-    *) row "failed write, another program having done this to the file: $what" ;;
+    snapshot) row "failed $call of a file with a second name from before the run" ;;
+    *) row "failed $call, another program having done this to the file: $what" ;;
     esac
     if [ "$what" = snapshot ]; then
         set_of 1
         fixture ln .1.in "$root/$n.snapshot"
     fi
-    with_injection -P .1.in -P "$dir/.1.in" -P "$dir/moved-away" -e "trace=$writes" \
-        -e "inject=$writes:error=ENOSPC:delay_enter=2000000"
+    with_injection -P .1.in -P "$dir/.1.in" -P "$dir/moved-away" -e "trace=$calls" \
+        -e "inject=$calls:error=$errno:delay_enter=2000000"
     start_casegen <<<1
     wait_held_by_strace .1.in
     [ "$what" = snapshot ] || meddle "$what" .1.in
@@ -95,15 +100,15 @@ meddled_write_row() {
     expect_status 1
     case $what in
     snapshot)
-        expect_stderr "casegen: .1.in: $(reason ENOSPC) (removed, but the file is left under another name)"
+        expect_stderr "casegen: .1.in: $(reason "$errno") (removed, but the file is left under another name)"
         expect_files .1.out
         ;;
     removed)
-        expect_stderr "casegen: .1.in: $(reason ENOSPC)"
+        expect_stderr "casegen: .1.in: $(reason "$errno")"
         expect_files
         ;;
     *)
-        expect_stderr "casegen: .1.in: $(reason ENOSPC) ($(meddled_words "$what" .1.in))"
+        expect_stderr "casegen: .1.in: $(reason "$errno") ($(meddled_words "$what" .1.in))"
         expect_files $(meddled_files "$what" .1.in)
         expect_meddled "$what" .1.in
         ;;

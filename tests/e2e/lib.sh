@@ -12,8 +12,8 @@
 # and ends with finish, which prints "N passed, N failed, N skipped" and
 # exits 0, 1 when a row failed, 77 when every row was skipped, or 99 when a
 # fixture could not be set up (and nothing failed). Every run of the
-# program ends within its time limit (default_time_limit, 60 s, unless the row sets another),
-# or is killed and the row fails. A row in which a command is not found is
+# program ends within its time limit (default_time_limit, 60 s, unless the
+# row sets another), or is killed and the row fails. A row in which a command is not found is
 # broken, and once a row is skipped its helpers and fixtures do nothing.
 #
 # usage: SCRIPT [--windows] [--reasons PROGRAM] COMMAND...
@@ -44,7 +44,7 @@ script_failed=1 script_usage=2 script_skipped=77 script_broken=99
 default_time_limit=60
 # The status a shell gives a program killed by SIGKILL: a run killed at its
 # time limit, or as a runaway, is given it.
-killed_status=$((128 + 9))
+killed_status=$((128 + $(kill -l KILL)))
 # The waits below look every tick (in seconds) until what they wait for
 # comes, for at most a number of seconds times ticks_per_second.
 tick=0.01 ticks_per_second=100
@@ -246,8 +246,9 @@ windows_only() { [ "$windows" = 1 ] || skip "Windows only: $1"; }
 needs_strace() { command -v strace >/dev/null || skip "needs strace"; }
 # strace, on the real clock: under a faked one (libfaketime, as a check of
 # reproducible builds varies the time) its injected delays never end. What
-# it traces runs on the real clock too; casegen reads no clock.
-strace=(env -u LD_PRELOAD -u FAKETIME -u FAKETIME_SHARED strace)
+# it traces runs on the real clock too; casegen reads no clock. A sanitizer
+# build's leak check cannot run under a tracer: it is off there.
+strace=(env -u LD_PRELOAD -u FAKETIME -u FAKETIME_SHARED "ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0" strace)
 # Skips the row under an emulator of another machine (qemu-user).
 not_emulated() { [ "$emulated" = 0 ] || skip "not under an emulator: $1"; }
 # Mounts a tmpfs of the given size (a small one fills up at once) over the
@@ -443,8 +444,8 @@ finish() {
 # (prlimit's options, --fsize=0 say), standard output closed or sent to a
 # file, standard error a FIFO that no one reads (a message blocks once it
 # is full), a umask, a command in front of it (strace, say), or a time
-# limit other than default_time_limit; standard error a pipe whose reader has
-# gone (a write to it raises SIGPIPE).
+# limit other than default_time_limit; standard error a pipe whose reader
+# has gone (a write to it raises SIGPIPE).
 with_ignored() { ignored+=("--ignore-signal=$1"); }
 with_limit() { limits+=("$@"); }
 with_stdout_closed() { stdout_closed=1; }

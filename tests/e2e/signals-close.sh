@@ -3,8 +3,6 @@
 # written or of one whose write failed, and of one whose removal failed.
 . "$(dirname "$0")/lib.sh"
 every_row=(linux_only 'Windows sends no such signal, and under Wine it ends Wine itself')
-# A sanitizer build's leak check cannot run under a tracer.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
 
 # A give-up while the file is let go: strace holds the open of .2.in (the
 # stop comes then), and then its close, over the second after the stop. The

@@ -6,8 +6,6 @@
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/held.sh"
 every_row=(linux_only 'Windows sends no such signal, and under Wine it ends Wine itself')
-# A sanitizer build's leak check cannot run under a tracer.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
 
 for meddled in $link_meddlings; do
     stuck_file_row "$meddled"

@@ -4,8 +4,6 @@
 . "$(dirname "$0")/lib.sh"
 every_row=(linux_only 'Windows sends no such signal, and under Wine it ends Wine itself')
 big=1000000000
-# A sanitizer build's leak check cannot run under a tracer (the strace rows).
-export ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
 
 # Each stop from outside: every signal whose default action ends a program
 # and that something else sends (SIGIO is SIGPOLL on Linux), a real-time

@@ -4,8 +4,6 @@
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/held.sh"
 every_row=(linux_only 'Windows sends no such signal, and under Wine it ends Wine itself')
-# A sanitizer build's leak check cannot run under a tracer.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
 
 # The give-up must name the file it leaves, and standard error is a pipe
 # whose reader has gone: the line's write raises SIGPIPE, which must not

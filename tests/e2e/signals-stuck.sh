@@ -4,8 +4,6 @@
 # second stop is taken meanwhile.
 . "$(dirname "$0")/lib.sh"
 every_row=(linux_only 'Windows sends no such signal, and under Wine it ends Wine itself')
-# A sanitizer build's leak check cannot run under a tracer (the strace rows).
-export ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
 
 # A case stuck on a FIFO that no one reads (.3.in): a stop waits for it a
 # moment, then gives it up and ends by that stop, with no second signal
