@@ -518,7 +518,7 @@ for doc in README.md casegen.1; do
         elif [ "$status" = $((128 + n)) ]; then
             echo "ok    $doc: status $status for $sig"
         else
-            fail "$(line_of "$doc" "\\b$status for\\b"): gives status $status for $sig, which is $((128 + n))"
+            fail "$(line_of "$doc" "\\b$status for\\b|\\(status $status\\)"): gives status $status for $sig, which is $((128 + n))"
         fi
     done < <(perl -ne 'while (/\b(\d{3}) for (SIG[A-Z0-9]+)/g) { print "$1 $2\n" }
             while (/(SIG[A-Z0-9]+)[^.;:(]*\(status (\d{3})\)/g) { print "$2 $1\n" }' <<<"$sentences")
@@ -593,7 +593,7 @@ while IFS="|" read -r archive deb target cpu; do
     row=$(grep -E "^[0-9]+:\| \`$archive\`(, \`$deb\`)? \|" <<<"$archive_rows")
     words=${runs_on["$target $cpu"]:-}
     if [ -z "$row" ]; then
-        fail "README.md: the table of machines has no row of $archive${deb:+ and $deb}, as its preset makes"
+        fail "$(line_of README.md '(?m)^\| archive \| runs on'): the table of machines has no row of $archive${deb:+ and $deb}, as its preset makes"
     elif [ -z "$words" ]; then
         fail "tests/docs.sh: no words for what $target${cpu:+ with CPU $cpu} (the $archive preset) runs on"
     else
@@ -622,6 +622,7 @@ done < <(sed -E 's/^([0-9]+):\| `([^`]+)`.*/\1:\2/' <<<"$archive_rows")
 eval "$(grep -E '^case_max_[a-z]+=[0-9]+$' "$top/tests/e2e/lib.sh")"
 [ -n "${case_max_steps:-}" ] || fail "tests/e2e/lib.sh: no case_max_ bounds"
 flat_readme=$(tr '\n' ' ' <"$top/README.md" | sed 's/  */ /g')
+needs_mandoc "the case ranges the manual's FILES gives" || true
 for claim in "1 <= a <= ${case_max_a:-}" "a <= b <= ${case_max_b:-}" "b <= c <= ${case_max_c:-}" \
     "step count, from 1 to ${case_max_steps:-}"; do
     # (Not a longer number: 10 is not 100.)
@@ -668,6 +669,7 @@ doc_commands() {
         }'
 }
 mkdir "$work/commands"
+needs_mandoc "the casegen commands of the manual, its Windows session's included" || true
 declare -A refusal=()
 n=0
 while IFS=$'\t' read -r at name args; do
