@@ -16,23 +16,31 @@ if(NOT ZIG OR NOT ZIG_TARGET)
 endif()
 
 # Zig keeps what it builds, the target's C library among it, in its cache:
-# ZIG_GLOBAL_CACHE_DIR, else ~/.cache/zig. Where that cannot be written (a
+# ZIG_GLOBAL_CACHE_DIR, else $XDG_CACHE_HOME/zig, else ~/.cache/zig, and
+# none at all without HOME. Where it has none or that cannot be written (a
 # builder whose home does not exist, say), the build directory's zig-cache
 # takes its place; ZIG_GLOBAL_CACHE_DIR set at build time still rules.
 if(NOT DEFINED CASEGEN_ZIG_CACHE)
   set(zig_cache "")
   if(NOT DEFINED ENV{ZIG_GLOBAL_CACHE_DIR})
+    set(zig_default "")
+    set(why "HOME is not set")
     if(DEFINED ENV{XDG_CACHE_HOME})
       set(zig_default "$ENV{XDG_CACHE_HOME}/zig")
-    else()
+    elseif(DEFINED ENV{HOME})
       set(zig_default "$ENV{HOME}/.cache/zig")
     endif()
-    execute_process(COMMAND sh -c "mkdir -p \"$1\" 2>/dev/null && [ -w \"$1\" ]" sh "${zig_default}"
-                    RESULT_VARIABLE unwritable)
-    if(unwritable)
+    if(NOT zig_default STREQUAL "")
+      execute_process(COMMAND sh -c "mkdir -p \"$1\" 2>/dev/null && [ -w \"$1\" ]" sh "${zig_default}"
+                      RESULT_VARIABLE unwritable)
+      set(why "")
+      if(unwritable)
+        set(why "${zig_default} cannot be written")
+      endif()
+    endif()
+    if(NOT why STREQUAL "")
       set(zig_cache ${CMAKE_BINARY_DIR}/zig-cache)
-      message(STATUS "Zig's cache: ${zig_cache}, as ${zig_default} cannot be written "
-                     "(ZIG_GLOBAL_CACHE_DIR names another)")
+      message(STATUS "Zig's cache: ${zig_cache}, as ${why} (ZIG_GLOBAL_CACHE_DIR names another)")
     endif()
   endif()
   set(CASEGEN_ZIG_CACHE "${zig_cache}" CACHE INTERNAL "Zig's cache, where Zig's own cannot be written")
