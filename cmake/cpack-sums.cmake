@@ -5,6 +5,12 @@
 # name; the directory is locked while it changes, so that the release builds
 # of several targets may package side by side. The lock is a file beside
 # the directory (dist.lock), so that the directory holds the release alone.
+# SHA256SUMS is written beside the directory too and renamed into it, so
+# that a reader (a check of another target's archive) never meets it half
+# written.
+
+cmake_minimum_required(VERSION 3.25)
+
 set(dist ${CPACK_CASEGEN_DIST_DIR})
 set(sums_file ${dist}/SHA256SUMS)
 file(MAKE_DIRECTORY ${dist})
@@ -33,5 +39,6 @@ set(sums "")
 foreach(name IN LISTS names)
   string(APPEND sums "${line_${name}}\n")
 endforeach()
-file(WRITE ${sums_file} "${sums}")
+file(WRITE ${dist}.sums "${sums}")
+file(RENAME ${dist}.sums ${sums_file})
 file(LOCK ${dist}.lock RELEASE)

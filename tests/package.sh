@@ -8,7 +8,8 @@
 # the program, and no other, each licence text copied whole from where the
 # toolchain keeps it; and lintian finds nothing in the Debian package,
 # whose control file and md5sums are in Debian's order and whose
-# Installed-Size is dpkg's.
+# Installed-Size is dpkg's. And that SHA256SUMS is replaced whole when
+# another archive is added beside it.
 #
 # usage: package.sh linux|deb|windows ARCHIVE BUILD [LAUNCHER...]
 #   BUILD is the build directory whose program was packaged (its program,
@@ -65,6 +66,22 @@ if [ ! -f "$sums" ]; then
 elif ! grep -q "  $name\$" "$sums" || ! (cd "$(dirname "$archive")" && sha256sum --quiet -c "$sums"); then
     fail "SHA256SUMS does not hold the archive's digest"
 fi
+
+# SHA256SUMS is replaced whole when an archive is added, never rewritten in
+# place (other targets package while this check reads it): one opened
+# before reads what it held, and the new one keeps this archive's line.
+mkdir "$root/dist"
+cp "$archive" "$sums" "$root/dist/" && echo other >"$root/other.tar.gz" || { echo "FAIL  cannot copy $archive"; exit 1; }
+held=$(cat "$root/dist/SHA256SUMS")
+exec 3<"$root/dist/SHA256SUMS"
+cmake -DCPACK_CASEGEN_DIST_DIR="$root/dist" -DCPACK_PACKAGE_FILES="$root/other.tar.gz" \
+    -P "$source_dir/cmake/cpack-sums.cmake" || fail "cmake/cpack-sums.cmake failed"
+if [ "$(cat <&3)" != "$held" ]; then
+    fail "SHA256SUMS is rewritten in place: one opened before reads another"
+elif ! grep -q "  $name\$" "$root/dist/SHA256SUMS" || ! grep -q '  other.tar.gz$' "$root/dist/SHA256SUMS"; then
+    fail "SHA256SUMS does not keep the archive's line beside a new one"
+fi
+exec 3<&-
 
 mkdir "$root/unpacked"
 if [ "$kind" = deb ]; then
