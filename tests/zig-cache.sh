@@ -7,8 +7,10 @@
 # package from its own cache, or from the registry). And that a build whose
 # home cannot hold Zig's cache configures with the cache in its build
 # directory: without HOME, and with a HOME that is a file (which no user,
-# root included, can make a directory in). The second reuses the build
-# directory, and so the cache, of the first.
+# root included, can make a directory in). What those check is where the
+# build puts Zig's cache: zig itself is run through a wrapper that gives it
+# the cache of the caller, where a build before has left the target's
+# libraries, so that they are not built again into an empty one.
 # The copies are hard links beside the cache, each damaged file a new one,
 # so the cache itself is not touched; the registry is made unreachable, so
 # that the fetch a damaged copy asks for fails at once.
@@ -91,6 +93,11 @@ no_home() {
     fi
 }
 zig=$1
+own=${ZIG_GLOBAL_CACHE_DIR:-${XDG_CACHE_HOME:-${HOME:-}/.cache}/zig}
+if [ -d "$own" ] && [ -w "$own" ]; then
+    zig=$work/zig
+    printf '#!/usr/bin/env bash\nZIG_GLOBAL_CACHE_DIR=%q exec %q "$@"\n' "$own" "$1" >"$zig" && chmod +x "$zig"
+fi
 : >"$work/home-file"
 no_home without-HOME -u HOME
 no_home HOME-a-file HOME="$work/home-file"
