@@ -8,7 +8,7 @@ version=$(sed -n 's/^project(casegen VERSION \([0-9.]*\).*/\1/p' "$here/../../CM
 # Standard input holds a count; after the run, a command sharing it must
 # find all of it still there.
 unread() {
-    printf '3\n' >"$root/$n.input"
+    fixture_to "$root/$n.input" printf '3\n'
     { run_casegen "$@"; cat >"$root/$n.rest"; } <"$root/$n.input"
     cmp -s "$root/$n.input" "$root/$n.rest" || fail 'standard input was read'
 }

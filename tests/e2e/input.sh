@@ -50,7 +50,7 @@ expect_files $(cases 2)
 # follows the count and the one character that ended it (the Windows
 # runtime leaves the file where its block read ended: at the end, here).
 row 'standard input left for the next command'
-fixture printf '2\nthe rest\n' >"$root/$n.input"
+fixture_to "$root/$n.input" printf '2\nthe rest\n'
 { run_casegen; cat >"$root/$n.rest"; } <"$root/$n.input"
 expect_status 0
 expect_files $(cases 2)

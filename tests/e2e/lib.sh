@@ -3,7 +3,11 @@
 #
 #   row 'directory as .2.out'       a new row, in a new empty directory
 #   fixture mkdir .2.out            set up; a failure makes the row broken
+#   fixture_to .9.in printf 'x\n'   set up a file with what the command
+#                                   prints (not a redirect of the row's:
+#                                   the write is the fixture's too)
 #   run_casegen <<<3                run the program, standard input as given
+#                                   (with_stdin_closed first: none at all)
 #   expect_status 1
 #   expect_stderr "casegen: .2.out: $is_a_directory"
 #   expect_files .1.in .1.out .2.in .2.out
@@ -325,7 +329,27 @@ fail() {
 # at all in a row that is skipped, and a failure reports the row broken.
 fixture() {
     active || return 0
+    redirected_by_row && return 0
     "$@" || framework_failure "$*"
+}
+# Runs a command of the fixture with its standard output into the file
+# given, as fixture does: a file that cannot be written is a broken row,
+# and a skipped row makes none.
+fixture_to() {
+    active || return 0
+    redirected_by_row && return 0
+    local file=$1
+    shift
+    "$@" >"$file" || framework_failure "$* >$file"
+}
+# fixture CMD >FILE would not do: the row's own shell opens FILE, whether
+# the row runs or not, and a failed open skips the fixture without a word.
+# So a fixture whose standard output is not the script's breaks the row.
+script_stdout=$(stat -L -c %d:%i "/proc/$$/fd/1" 2>/dev/null)
+redirected_by_row() {
+    local fd1=/proc/$BASHPID/fd/1
+    [ "$(stat -L -c %d:%i "$fd1" 2>/dev/null)" != "$script_stdout" ] || return 1
+    framework_failure "a fixture's output sent elsewhere by the row (fixture_to FILE CMD... writes a file)"
 }
 
 # A command that is not found (a misspelt helper, a tool missing here)
@@ -336,6 +360,15 @@ command_not_found_handle() {
     echo "$1" >>"$root/not-found"
     return 127
 }
+
+# A command of the row that fails where nothing looks at its status makes
+# the row broken: a redirect that cannot be opened, for one (fixture CMD
+# >FILE, whose fixture then never runs). The helpers' own commands are
+# not seen here (a trap on ERR is not inherited by functions).
+unchecked_failure() {
+    [ -z "$row_name" ] || framework_failure "line $1 of $(basename "$0") failed: $2"
+}
+trap 'unchecked_failure "$LINENO" "$BASH_COMMAND"' ERR
 
 # Ends the row: stops what it started, checks what every row must leave,
 # and reports it.
@@ -716,10 +749,10 @@ meddle() {
     files_may_be_broken
     case $1 in removed) fixture rm "$2" ;; *) fixture mv "$2" moved-away ;; esac
     case $1 in
-    replaced) fixture printf 'not a case\n' >"$2" ;;
+    replaced) fixture_to "$2" printf 'not a case\n' ;;
     linked) fixture ln moved-away "$2" ;;
     symlink)
-        fixture printf 'not a case\n' >"$root/$n.other"
+        fixture_to "$root/$n.other" printf 'not a case\n'
         fixture ln -s "$root/$n.other" "$2"
         ;;
     dangling) fixture ln -s "$root/$n.nowhere" "$2" ;;
