@@ -57,6 +57,15 @@ expect_files $(cases 2)
 if [ "$windows" = 1 ]; then rest=''; else rest='the rest'; fi
 compare_output 'what was left' "$root/$n.rest" ${rest:+"$rest"}
 
+# Standard input closed: it cannot be read, and the system's reason says
+# so; nothing is written.
+row 'standard input closed'
+with_stdin_closed
+run_casegen
+expect_status 2
+expect_stderr "casegen: standard input: $(reason EBADF)"
+expect_files
+
 # Input without a usable count: each input (printf %b text) with the
 # message it gets; a refused word is shown as read, escaped and cut where
 # long. No file is written.

@@ -53,7 +53,7 @@ killed_status=$((128 + $(kill -l KILL)))
 # comes, for at most a number of seconds times ticks_per_second.
 tick=0.01 ticks_per_second=100
 
-windows=0 reasons_program=''
+windows=0 reasons_program='' root=''
 if [ "${1:-}" = --windows ]; then
     windows=1
     shift
@@ -101,6 +101,9 @@ emulated=0
 
 # The C library's own words and numbers, from the program of its own build:
 # reason NAME is what strerror says for the errno value NAME (ENOSPC, ...).
+# A NAME that the reasons program does not print has no words to compare
+# with: the row that asks is broken (a file records it, as reason runs in
+# a subshell), and lib.sh, asking before any row, cannot start.
 if [ -z "$reasons_program" ]; then
     reasons_program=$(dirname "${casegen[-1]}")/tests/reasons
     [ "$windows" = 0 ] || reasons_program+=.exe
@@ -113,7 +116,17 @@ done < <("${launcher[@]}" "$(absolute "$reasons_program")" 2>/dev/null)
     echo "$(basename "$0"): $reasons_program printed no reasons (build the tests first)" >&2
     exit "$script_usage"
 }
-reason() { echo "${words[$1]-(no reason for $1)}"; }
+reason() {
+    if [ -n "${words[$1]+set}" ]; then
+        echo "${words[$1]}"
+    elif [ -n "${root:-}" ]; then
+        echo "$1" >>"$root/no-reason"
+        return 1
+    else
+        echo "$(basename "$0"): $reasons_program prints no reason for $1 (see tests/reasons.cpp)" >&2
+        return 1
+    fi
+}
 
 # The number of a signal as the program's C library numbers it, for this
 # machine's kill, or nothing where the program has no such signal: the
@@ -143,16 +156,16 @@ signum() {
 # make: the errno value each platform gives, in its own words.
 if [ "$windows" = 1 ]; then
     eol=$'\r\n'
-    is_a_directory=$(reason EACCES)
-    symlink_loop=$(reason EINVAL)
-    file_too_large=$(reason EINVAL)
-    dir_as_input=$(reason EINVAL)
+    is_a_directory=$(reason EACCES) || exit "$script_usage"
+    symlink_loop=$(reason EINVAL) || exit "$script_usage"
+    file_too_large=$(reason EINVAL) || exit "$script_usage"
+    dir_as_input=$(reason EINVAL) || exit "$script_usage"
 else
     eol=$'\n'
-    is_a_directory=$(reason EISDIR)
-    symlink_loop=$(reason ELOOP)
-    file_too_large=$(reason EFBIG)
-    dir_as_input=$(reason EISDIR)
+    is_a_directory=$(reason EISDIR) || exit "$script_usage"
+    symlink_loop=$(reason ELOOP) || exit "$script_usage"
+    file_too_large=$(reason EFBIG) || exit "$script_usage"
+    dir_as_input=$(reason EISDIR) || exit "$script_usage"
 fi
 # The program's first case, as it has always been.
 first_in='1 8 643087035'
@@ -212,7 +225,8 @@ check_well_formed=1
 #   injected         whether strace injects faults (with_injection)
 #   dir, out, err    its directory, and the files of the program's
 #                    standard output and standard error
-#   wrap, ignored, limits, stdout_closed, stdout_to, stderr_as, umask_to,
+#   wrap, ignored, limits, stdin_closed, stdout_closed, stdout_to,
+#   stderr_as, umask_to,
 #   time_limit       how the next run starts (the with_ helpers below)
 #   pid, bg          the program (under any wrapper), and its launcher
 #   status, ended    how the last run ended (wait_casegen)
@@ -224,7 +238,7 @@ row() {
     row_name=$1 row_state=run skip_why='' why=''
     ran=0 stdout_checked=0 may_break=0 injected=0
     dir=$root/$n out=$root/$n.stdout err=$root/$n.stderr
-    wrap=() ignored=() limits=() stdout_closed=0 stdout_to='' stderr_as='' umask_to=''
+    wrap=() ignored=() limits=() stdin_closed=0 stdout_closed=0 stdout_to='' stderr_as='' umask_to=''
     time_limit=$default_time_limit
     pid='' bg='' status='' ended='' since=0 took_ms=''
     mkdir "$dir" && cd "$dir" || framework_failure "cannot make the row's directory"
@@ -419,6 +433,10 @@ check_row_leftovers() {
         row_state=broken skip_why="command not found: $(sort -u "$root/not-found" | tr '\n' ' ')"
         rm -f "$root/not-found"
     fi
+    if [ -s "$root/no-reason" ]; then
+        row_state=broken skip_why="no reason for $(sort -u "$root/no-reason" | tr '\n' ' ')(tests/reasons.cpp prints none)"
+        rm -f "$root/no-reason"
+    fi
 }
 # Counts the row and prints its verdict.
 report_row() {
@@ -474,13 +492,17 @@ finish() {
 # --- running the program ----------------------------------------------------
 
 # How the next run starts: with a signal ignored, a resource limit set
-# (prlimit's options, --fsize=0 say), standard output closed or sent to a
-# file, standard error a FIFO that no one reads (a message blocks once it
-# is full), a umask, a command in front of it (strace, say), or a time
-# limit other than default_time_limit; standard error a pipe whose reader
-# has gone (a write to it raises SIGPIPE).
+# (prlimit's options, --fsize=0 say), standard input closed, standard
+# output closed or sent to a file, standard error a FIFO that no one reads
+# (a message blocks once it is full), a umask, a command in front of it
+# (strace, say), or a time limit other than default_time_limit; standard
+# error a pipe whose reader has gone (a write to it raises SIGPIPE).
+# (run_casegen <&- would not close standard input: the launcher would open
+# its own script there, and hand that on. with_stdin_closed has the
+# launcher close it as it starts the command.)
 with_ignored() { ignored+=("--ignore-signal=$1"); }
 with_limit() { limits+=("$@"); }
+with_stdin_closed() { stdin_closed=1; }
 with_stdout_closed() { stdout_closed=1; }
 with_stdout() { stdout_to=$1; }
 with_stderr_stuck() { stderr_as=stuck; }
@@ -541,8 +563,10 @@ start_casegen() {
                 1 while syswrite(STDERR, "x" x 512);
                 fcntl(STDERR, F_SETFL, $f) or die' || unset_up 'standard error a full pipe'
         fi
+        stdin=()
+        [ "$stdin_closed" = 0 ] || stdin=(--stdin-closed)
         exec env --default-signal=INT,QUIT "${ignored[@]}" \
-            perl "$launch" "$root/$n.ended" "$root/$n.pid" "$time_limit" "$errfile" \
+            perl "$launch" "${stdin[@]}" "$root/$n.ended" "$root/$n.pid" "$time_limit" "$errfile" \
             ${limits[0]+prlimit "${limits[@]}" --} "${wrap[@]}" "${casegen[@]}" "$@"
     ) <&0 >"$out" &
     bg=$!
