@@ -428,7 +428,7 @@ check_row_leftovers() {
     elif active; then
         framework_failure "the row never ran the program"
     fi
-    [ -z "$messages" ] || [ "$ran" = 0 ] || [ ! -e "$err" ] || tr -d '\r' <"$err" >>"$messages"
+    [ -z "$messages" ] || [ "$ran" = 0 ] || [ ! -e "$err" ] || without_tool_notes <"$err" | tr -d '\r' >>"$messages"
     if [ -s "$root/not-found" ]; then
         row_state=broken skip_why="command not found: $(sort -u "$root/not-found" | tr '\n' ' ')"
         rm -f "$root/not-found"
@@ -576,6 +576,17 @@ start_casegen() {
         framework_failure "the program did not start: $(cat "$root/$n.not-started" 2>/dev/null ||
             echo 'its launcher ended first')"
     since=${EPOCHREALTIME/[.,]/}
+}
+
+# The standard error given, without strace's own notes ("Requested path
+# ... resolved into ...") or an emulator's ("qemu: uncaught target signal
+# ..."), which are not the program's: the row compares the rest, and the
+# docs test reads it, however the row ended.
+without_tool_notes() {
+    local drop=(-e '')
+    [[ " ${wrap[*]:-} " != *" strace "* ]] || drop+=(-e '/^strace: /d')
+    [ "$emulated" = 0 ] || drop+=(-e '/^qemu: /d')
+    sed "${drop[@]}"
 }
 
 # Runs the program to its end: start_casegen, then wait_casegen.
@@ -726,10 +737,7 @@ wait_casegen() {
     bg=''
     ended=$(cat "$root/$n.ended" 2>/dev/null) || ended=unknown
     [ ! -e "$root/$n.ended.left" ] || fail "left processes running when the command ended, killed"
-    # strace's own notes ("Requested path ... resolved into ...") and an
-    # emulator's ("qemu: uncaught target signal ...") are not the program's.
-    [[ " ${wrap[*]:-} " != *" strace "* ]] || [ ! -e "$err" ] || sed -i '/^strace: /d' "$err"
-    [ "$emulated" = 0 ] || sed -i '/^qemu: /d' "$err"
+    [ ! -e "$err" ] || { without_tool_notes <"$err" >"$err.program" && mv "$err.program" "$err"; }
     if [ "$injected" = 1 ] && ! grep -qE '\((INJECTED|DELAYED)' "$root/$n.strace" 2>/dev/null; then
         framework_failure "no injection fired: the program made no such call"
     fi
