@@ -922,13 +922,23 @@ cases() {
 }
 
 # A directory with the cases 1 to N as an uninterrupted run writes them,
-# made once per script.
+# made once per script by a run through the launcher, as a row's is, that
+# ends with status 0, leaves nothing running and prints nothing (else it
+# says how it ended on the script's standard error).
+reference_time_limit=120
 reference() {
-    local ref=$root/reference-$1
+    local ref=$root/reference-$1 ended left=''
     if [ ! -d "$ref" ]; then
-        mkdir "$ref.new" && (cd "$ref.new" && echo "$1" | timeout -k 5 120 "${casegen[@]}") &&
-            mv "$ref.new" "$ref" ||
+        mkdir "$ref.new" || return 1
+        (cd "$ref.new" && perl "$launch" "$ref.ended" "$ref.pid" "$reference_time_limit" "$ref.stderr" \
+            "${casegen[@]}" <<<"$1" >"$ref.stdout")
+        ended=$(cat "$ref.ended" 2>/dev/null)
+        [ ! -e "$ref.ended.left" ] || left=', leaving processes running'
+        if [ "$ended$left" != 'exit 0' ] || [ -s "$ref.stdout" ] || [ -s "$ref.stderr" ]; then
+            echo "the run of $1 cases: ${ended:-no end said}$left: $(cat "$ref.stdout" "$ref.stderr" | head -c 200)" >&2
             return 1
+        fi
+        mv "$ref.new" "$ref" || return 1
     fi
     echo "$ref"
 }
