@@ -108,7 +108,7 @@ if [ -z "$around" ]; then
     echo "ok     every run through the launcher"
 else
     failed=$((failed + 1))
-    echo "FAIL   every run through the launcher: not so in"
+    echo "FAIL   every run through the launcher: these run the program around it:"
     sed 's/^/    | /' <<<"$around"
 fi
 

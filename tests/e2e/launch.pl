@@ -20,8 +20,9 @@
 #   through a pipe, so that a limit the row sets on file writes does not
 #   stop the message.
 # - With --stdin-closed, the command starts with its standard input closed.
-#   The launcher itself starts with one open: perl would read this script
-#   on the lowest free descriptor, and hand it on as standard input.
+#   The launcher itself starts with one open: perl would open this script
+#   on the lowest free descriptor, and hand it on, read to its end, as
+#   the command's standard input.
 use strict;
 use warnings;
 use POSIX qw(WNOHANG);

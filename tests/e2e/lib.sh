@@ -497,9 +497,10 @@ finish() {
 # (a message blocks once it is full), a umask, a command in front of it
 # (strace, say), or a time limit other than default_time_limit; standard
 # error a pipe whose reader has gone (a write to it raises SIGPIPE).
-# (run_casegen <&- would not close standard input: the launcher would open
-# its own script there, and hand that on. with_stdin_closed has the
-# launcher close it as it starts the command.)
+# (run_casegen <&- would not close it: perl, starting the launcher, opens
+# the launcher's script there, and the program gets it read to its end, an
+# empty input. with_stdin_closed has the launcher close it as it starts
+# the command.)
 with_ignored() { ignored+=("--ignore-signal=$1"); }
 with_limit() { limits+=("$@"); }
 with_stdin_closed() { stdin_closed=1; }
