@@ -58,12 +58,15 @@ if [ "$windows" = 1 ]; then rest=''; else rest='the rest'; fi
 compare_output 'what was left' "$root/$n.rest" ${rest:+"$rest"}
 
 # Standard input closed: it cannot be read, and the system's reason says
-# so; nothing is written.
+# so (EBADF; the Windows runtime, as Wine starts it, gives EINVAL); nothing
+# is written.
 row 'standard input closed'
+closed_errno=EBADF
+[ "$windows" = 0 ] || closed_errno=EINVAL
 with_stdin_closed
 run_casegen
 expect_status 2
-expect_stderr "casegen: standard input: $(reason EBADF)"
+expect_stderr "casegen: standard input: $(reason "$closed_errno")"
 expect_files
 
 # Input without a usable count: each input (printf %b text) with the
