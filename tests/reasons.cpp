@@ -21,7 +21,7 @@ const named errors[] = {
     {"EACCES", EACCES}, {"EFBIG", EFBIG},   {"EINTR", EINTR}, {"EINVAL", EINVAL},
     {"EIO", EIO},       {"EISDIR", EISDIR}, {"ELOOP", ELOOP}, {"EMFILE", EMFILE},
     {"ENFILE", ENFILE}, {"ENOSPC", ENOSPC}, {"EPERM", EPERM}, {"EAGAIN", EAGAIN},
-    {"EXDEV", EXDEV},
+    {"EXDEV", EXDEV},   {"EBADF", EBADF},
 };
 
 #ifndef _WIN32

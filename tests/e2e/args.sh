@@ -8,7 +8,7 @@ version=$(sed -n 's/^project(casegen VERSION \([0-9.]*\).*/\1/p' "$here/../../CM
 # Standard input holds a count; after the run, a command sharing it must
 # find all of it still there.
 unread() {
-    printf '3\n' >"$root/$n.input"
+    fixture_to "$root/$n.input" printf '3\n'
     { run_casegen "$@"; cat >"$root/$n.rest"; } <"$root/$n.input"
     cmp -s "$root/$n.input" "$root/$n.rest" || fail 'standard input was read'
 }
@@ -24,13 +24,14 @@ for option in --help -h; do
     expect_stderr
     expect_stdout "${help_lines[@]}"
     expect_files
+    [ "$option" != --help ] || help_out=$out
 done
 
 # Each option that --help lists runs its own code and no other's: with a
 # count, in an empty directory, only --check names the files missing, and
 # none is refused (one that src/main.cpp accepts and does not handle yet
-# is refused as unknown).
-listed=$("${casegen[@]}" --help 2>/dev/null | tr -d '\r' | sed -n 's/^  \([-/][^ ,]*\(, [-/][^ ,]*\)*\).*/\1/p' |
+# is refused as unknown). The options are those of the --help row's run.
+listed=$(tr -d '\r' <"$help_out" | sed -n 's/^  \([-/][^ ,]*\(, [-/][^ ,]*\)*\).*/\1/p' |
     sed 's/, /\n/g' | grep -vx -- --)
 for option in $listed; do
     row "$option runs its own code"

@@ -7,10 +7,10 @@
 # Files of the same names are rewritten, old ones longer than the new
 # lines among them; files of higher case numbers are left alone.
 row 'rerun over old files'
-fixture printf "old old old old$eol" >.1.in
-fixture printf "1234567890$eol" >.1.out
-fixture printf "x$eol" >.2.out
-fixture printf "1 2 3$eol" >.9.in
+fixture_to .1.in printf "old old old old$eol"
+fixture_to .1.out printf "1234567890$eol"
+fixture_to .2.out printf "x$eol"
+fixture_to .9.in printf "1 2 3$eol"
 run_casegen <<<2
 expect_status 0
 expect_files $(cases 2) .9.in

@@ -22,7 +22,7 @@ expect_unchanged
 
 row 'cases beyond the count are not looked at'
 set_of 8
-fixture sh -c 'echo damaged >.7.in'
+fixture_to .7.in echo damaged
 fixture rm .8.out
 snapshot
 run_casegen --check <<<5
@@ -42,7 +42,7 @@ while IFS='|' read -r name damage what; do
     'cut by 3 bytes') fixture truncate -s -3 "$name" ;;
     'a digit changed') fixture sed -i 's/39/38/' "$name" ;;
     'a byte added') fixture sh -c 'printf x >>"$1"' sh "$name" ;;
-    'with the other line ends') fixture sh -c 'printf "35%s" "$2" >"$1"' sh "$name" "$other_eol" ;;
+    'with the other line ends') fixture_to "$name" printf "35%s" "$other_eol" ;;
     'a directory') fixture rm "$name" && fixture mkdir "$name" ;;
     esac
     snapshot
@@ -97,7 +97,7 @@ set_of 1
 fixture rm .1.in
 fixture mkfifo .1.in
 hold_input .1.in
-fixture printf '%s\n' "$first_in" >&7
+fixture_to /dev/fd/7 printf '%s\n' "$first_in"
 run_casegen --check <<<1
 expect_status 1
 expect_stderr 'casegen: .1.in: not a regular file'

@@ -157,7 +157,7 @@ EOF_CLEANUPS
 # would have found the end of it): the word may not be whole, so no case
 # is written.
 row 'standard input fails after the count word'
-fixture printf 12 >"$root/$n.input"
+fixture_to "$root/$n.input" printf 12
 with_injection -P "$root/$n.input" -e "trace=$reads" -e "inject=$reads:error=EIO:when=2"
 run_casegen <"$root/$n.input"
 expect_status 2

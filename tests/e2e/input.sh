@@ -50,12 +50,24 @@ expect_files $(cases 2)
 # follows the count and the one character that ended it (the Windows
 # runtime leaves the file where its block read ended: at the end, here).
 row 'standard input left for the next command'
-fixture printf '2\nthe rest\n' >"$root/$n.input"
+fixture_to "$root/$n.input" printf '2\nthe rest\n'
 { run_casegen; cat >"$root/$n.rest"; } <"$root/$n.input"
 expect_status 0
 expect_files $(cases 2)
 if [ "$windows" = 1 ]; then rest=''; else rest='the rest'; fi
 compare_output 'what was left' "$root/$n.rest" ${rest:+"$rest"}
+
+# Standard input closed: it cannot be read, and the system's reason says
+# so (EBADF; the Windows runtime, as Wine starts it, gives EINVAL); nothing
+# is written.
+row 'standard input closed'
+closed_errno=EBADF
+[ "$windows" = 0 ] || closed_errno=EINVAL
+with_stdin_closed
+run_casegen
+expect_status 2
+expect_stderr "casegen: standard input: $(reason "$closed_errno")"
+expect_files
 
 # Input without a usable count: each input (printf %b text) with the
 # message it gets; a refused word is shown as read, escaped and cut where

@@ -1,6 +1,6 @@
 # The launcher of every run of a row (start_casegen in lib.sh).
 #
-# usage: perl launch.pl ENDFILE PIDFILE SECONDS STDERRFILE COMMAND...
+# usage: perl launch.pl [--stdin-closed] ENDFILE PIDFILE SECONDS STDERRFILE COMMAND...
 #
 # Runs COMMAND in a process group of its own and writes how it ended into
 # ENDFILE: "exit N", "signal N", "timeout" (the whole group killed after
@@ -19,11 +19,16 @@
 # - Unless STDERRFILE is "-", the command's standard error reaches it
 #   through a pipe, so that a limit the row sets on file writes does not
 #   stop the message.
+# - With --stdin-closed, the command starts with its standard input closed.
+#   The launcher itself starts with one open: perl would open this script
+#   on the lowest free descriptor, and hand it on, read to its end, as
+#   the command's standard input.
 use strict;
 use warnings;
 use POSIX qw(WNOHANG);
 use Time::HiRes qw(time);
 
+my $stdin_closed = @ARGV && $ARGV[0] eq "--stdin-closed" && shift @ARGV;
 my ($endfile, $pidfile, $limit, $errfile) = splice @ARGV, 0, 4;
 
 # A row writes a few thousand case files at most; a program that writes
@@ -37,6 +42,7 @@ my $pid = fork() // die "fork: $!\n";
 if ($pid == 0) {
     setpgrp(0, 0) or die "setpgrp: $!\n";
     if ($w) { close $r; open STDERR, ">&", $w or die "stderr: $!\n"; close $w; }
+    POSIX::close(0) if $stdin_closed;
     exec { $ARGV[0] } @ARGV;
     warn "$ARGV[0]: $!\n";
     exit 127;

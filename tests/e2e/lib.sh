@@ -3,7 +3,11 @@
 #
 #   row 'directory as .2.out'       a new row, in a new empty directory
 #   fixture mkdir .2.out            set up; a failure makes the row broken
+#   fixture_to .9.in printf 'x\n'   set up a file with what the command
+#                                   prints (not a redirect of the row's:
+#                                   the write is the fixture's too)
 #   run_casegen <<<3                run the program, standard input as given
+#                                   (with_stdin_closed first: none at all)
 #   expect_status 1
 #   expect_stderr "casegen: .2.out: $is_a_directory"
 #   expect_files .1.in .1.out .2.in .2.out
@@ -49,7 +53,7 @@ killed_status=$((128 + $(kill -l KILL)))
 # comes, for at most a number of seconds times ticks_per_second.
 tick=0.01 ticks_per_second=100
 
-windows=0 reasons_program=''
+windows=0 reasons_program='' root=''
 if [ "${1:-}" = --windows ]; then
     windows=1
     shift
@@ -97,6 +101,9 @@ emulated=0
 
 # The C library's own words and numbers, from the program of its own build:
 # reason NAME is what strerror says for the errno value NAME (ENOSPC, ...).
+# A NAME that the reasons program does not print has no words to compare
+# with: the row that asks is broken (a file records it, as reason runs in
+# a subshell), and lib.sh, asking before any row, cannot start.
 if [ -z "$reasons_program" ]; then
     reasons_program=$(dirname "${casegen[-1]}")/tests/reasons
     [ "$windows" = 0 ] || reasons_program+=.exe
@@ -109,7 +116,17 @@ done < <("${launcher[@]}" "$(absolute "$reasons_program")" 2>/dev/null)
     echo "$(basename "$0"): $reasons_program printed no reasons (build the tests first)" >&2
     exit "$script_usage"
 }
-reason() { echo "${words[$1]-(no reason for $1)}"; }
+reason() {
+    if [ -n "${words[$1]+set}" ]; then
+        echo "${words[$1]}"
+    elif [ -n "${root:-}" ]; then
+        echo "$1" >>"$root/no-reason"
+        return 1
+    else
+        echo "$(basename "$0"): $reasons_program prints no reason for $1 (see tests/reasons.cpp)" >&2
+        return 1
+    fi
+}
 
 # The number of a signal as the program's C library numbers it, for this
 # machine's kill, or nothing where the program has no such signal: the
@@ -139,16 +156,16 @@ signum() {
 # make: the errno value each platform gives, in its own words.
 if [ "$windows" = 1 ]; then
     eol=$'\r\n'
-    is_a_directory=$(reason EACCES)
-    symlink_loop=$(reason EINVAL)
-    file_too_large=$(reason EINVAL)
-    dir_as_input=$(reason EINVAL)
+    is_a_directory=$(reason EACCES) || exit "$script_usage"
+    symlink_loop=$(reason EINVAL) || exit "$script_usage"
+    file_too_large=$(reason EINVAL) || exit "$script_usage"
+    dir_as_input=$(reason EINVAL) || exit "$script_usage"
 else
     eol=$'\n'
-    is_a_directory=$(reason EISDIR)
-    symlink_loop=$(reason ELOOP)
-    file_too_large=$(reason EFBIG)
-    dir_as_input=$(reason EISDIR)
+    is_a_directory=$(reason EISDIR) || exit "$script_usage"
+    symlink_loop=$(reason ELOOP) || exit "$script_usage"
+    file_too_large=$(reason EFBIG) || exit "$script_usage"
+    dir_as_input=$(reason EISDIR) || exit "$script_usage"
 fi
 # The program's first case, as it has always been.
 first_in='1 8 643087035'
@@ -208,7 +225,8 @@ check_well_formed=1
 #   injected         whether strace injects faults (with_injection)
 #   dir, out, err    its directory, and the files of the program's
 #                    standard output and standard error
-#   wrap, ignored, limits, stdout_closed, stdout_to, stderr_as, umask_to,
+#   wrap, ignored, limits, stdin_closed, stdout_closed, stdout_to,
+#   stderr_as, umask_to,
 #   time_limit       how the next run starts (the with_ helpers below)
 #   pid, bg          the program (under any wrapper), and its launcher
 #   status, ended    how the last run ended (wait_casegen)
@@ -220,7 +238,7 @@ row() {
     row_name=$1 row_state=run skip_why='' why=''
     ran=0 stdout_checked=0 may_break=0 injected=0
     dir=$root/$n out=$root/$n.stdout err=$root/$n.stderr
-    wrap=() ignored=() limits=() stdout_closed=0 stdout_to='' stderr_as='' umask_to=''
+    wrap=() ignored=() limits=() stdin_closed=0 stdout_closed=0 stdout_to='' stderr_as='' umask_to=''
     time_limit=$default_time_limit
     pid='' bg='' status='' ended='' since=0 took_ms=''
     mkdir "$dir" && cd "$dir" || framework_failure "cannot make the row's directory"
@@ -325,7 +343,27 @@ fail() {
 # at all in a row that is skipped, and a failure reports the row broken.
 fixture() {
     active || return 0
+    redirected_by_row && return 0
     "$@" || framework_failure "$*"
+}
+# Runs a command of the fixture with its standard output into the file
+# given, as fixture does: a file that cannot be written is a broken row,
+# and a skipped row makes none.
+fixture_to() {
+    active || return 0
+    redirected_by_row && return 0
+    local file=$1
+    shift
+    "$@" >"$file" || framework_failure "$* >$file"
+}
+# fixture CMD >FILE would not do: the row's own shell opens FILE, whether
+# the row runs or not, and a failed open skips the fixture without a word.
+# So a fixture whose standard output is not the script's breaks the row.
+script_stdout=$(stat -L -c %d:%i "/proc/$$/fd/1" 2>/dev/null)
+redirected_by_row() {
+    local fd1=/proc/$BASHPID/fd/1
+    [ "$(stat -L -c %d:%i "$fd1" 2>/dev/null)" != "$script_stdout" ] || return 1
+    framework_failure "a fixture's output sent elsewhere by the row (fixture_to FILE CMD... writes a file)"
 }
 
 # A command that is not found (a misspelt helper, a tool missing here)
@@ -336,6 +374,15 @@ command_not_found_handle() {
     echo "$1" >>"$root/not-found"
     return 127
 }
+
+# A command of the row that fails where nothing looks at its status makes
+# the row broken: a redirect that cannot be opened, for one (fixture CMD
+# >FILE, whose fixture then never runs). The helpers' own commands are
+# not seen here (a trap on ERR is not inherited by functions).
+unchecked_failure() {
+    [ -z "$row_name" ] || framework_failure "line $1 of $(basename "$0") failed: $2"
+}
+trap 'unchecked_failure "$LINENO" "$BASH_COMMAND"' ERR
 
 # Ends the row: stops what it started, checks what every row must leave,
 # and reports it.
@@ -381,10 +428,14 @@ check_row_leftovers() {
     elif active; then
         framework_failure "the row never ran the program"
     fi
-    [ -z "$messages" ] || [ "$ran" = 0 ] || [ ! -e "$err" ] || tr -d '\r' <"$err" >>"$messages"
+    [ -z "$messages" ] || [ "$ran" = 0 ] || [ ! -e "$err" ] || without_tool_notes <"$err" | tr -d '\r' >>"$messages"
     if [ -s "$root/not-found" ]; then
         row_state=broken skip_why="command not found: $(sort -u "$root/not-found" | tr '\n' ' ')"
         rm -f "$root/not-found"
+    fi
+    if [ -s "$root/no-reason" ]; then
+        row_state=broken skip_why="no reason for $(sort -u "$root/no-reason" | tr '\n' ' ')(tests/reasons.cpp prints none)"
+        rm -f "$root/no-reason"
     fi
 }
 # Counts the row and prints its verdict.
@@ -441,13 +492,18 @@ finish() {
 # --- running the program ----------------------------------------------------
 
 # How the next run starts: with a signal ignored, a resource limit set
-# (prlimit's options, --fsize=0 say), standard output closed or sent to a
-# file, standard error a FIFO that no one reads (a message blocks once it
-# is full), a umask, a command in front of it (strace, say), or a time
-# limit other than default_time_limit; standard error a pipe whose reader
-# has gone (a write to it raises SIGPIPE).
+# (prlimit's options, --fsize=0 say), standard input closed, standard
+# output closed or sent to a file, standard error a FIFO that no one reads
+# (a message blocks once it is full), a umask, a command in front of it
+# (strace, say), or a time limit other than default_time_limit; standard
+# error a pipe whose reader has gone (a write to it raises SIGPIPE).
+# (run_casegen <&- would not close it: perl, starting the launcher, opens
+# the launcher's script there, and the program gets it read to its end, an
+# empty input. with_stdin_closed has the launcher close it as it starts
+# the command.)
 with_ignored() { ignored+=("--ignore-signal=$1"); }
 with_limit() { limits+=("$@"); }
+with_stdin_closed() { stdin_closed=1; }
 with_stdout_closed() { stdout_closed=1; }
 with_stdout() { stdout_to=$1; }
 with_stderr_stuck() { stderr_as=stuck; }
@@ -508,8 +564,10 @@ start_casegen() {
                 1 while syswrite(STDERR, "x" x 512);
                 fcntl(STDERR, F_SETFL, $f) or die' || unset_up 'standard error a full pipe'
         fi
+        stdin=()
+        [ "$stdin_closed" = 0 ] || stdin=(--stdin-closed)
         exec env --default-signal=INT,QUIT "${ignored[@]}" \
-            perl "$launch" "$root/$n.ended" "$root/$n.pid" "$time_limit" "$errfile" \
+            perl "$launch" "${stdin[@]}" "$root/$n.ended" "$root/$n.pid" "$time_limit" "$errfile" \
             ${limits[0]+prlimit "${limits[@]}" --} "${wrap[@]}" "${casegen[@]}" "$@"
     ) <&0 >"$out" &
     bg=$!
@@ -519,6 +577,17 @@ start_casegen() {
         framework_failure "the program did not start: $(cat "$root/$n.not-started" 2>/dev/null ||
             echo 'its launcher ended first')"
     since=${EPOCHREALTIME/[.,]/}
+}
+
+# The standard error given, without strace's own notes ("Requested path
+# ... resolved into ...") or an emulator's ("qemu: uncaught target signal
+# ..."), which are not the program's: the row compares the rest, and the
+# docs test reads it, however the row ended.
+without_tool_notes() {
+    local drop=(-e '')
+    [[ " ${wrap[*]:-} " != *" strace "* ]] || drop+=(-e '/^strace: /d')
+    [ "$emulated" = 0 ] || drop+=(-e '/^qemu: /d')
+    sed "${drop[@]}"
 }
 
 # Runs the program to its end: start_casegen, then wait_casegen.
@@ -669,10 +738,7 @@ wait_casegen() {
     bg=''
     ended=$(cat "$root/$n.ended" 2>/dev/null) || ended=unknown
     [ ! -e "$root/$n.ended.left" ] || fail "left processes running when the command ended, killed"
-    # strace's own notes ("Requested path ... resolved into ...") and an
-    # emulator's ("qemu: uncaught target signal ...") are not the program's.
-    [[ " ${wrap[*]:-} " != *" strace "* ]] || [ ! -e "$err" ] || sed -i '/^strace: /d' "$err"
-    [ "$emulated" = 0 ] || sed -i '/^qemu: /d' "$err"
+    [ ! -e "$err" ] || { without_tool_notes <"$err" >"$err.program" && mv "$err.program" "$err"; }
     if [ "$injected" = 1 ] && ! grep -qE '\((INJECTED|DELAYED)' "$root/$n.strace" 2>/dev/null; then
         framework_failure "no injection fired: the program made no such call"
     fi
@@ -716,10 +782,10 @@ meddle() {
     files_may_be_broken
     case $1 in removed) fixture rm "$2" ;; *) fixture mv "$2" moved-away ;; esac
     case $1 in
-    replaced) fixture printf 'not a case\n' >"$2" ;;
+    replaced) fixture_to "$2" printf 'not a case\n' ;;
     linked) fixture ln moved-away "$2" ;;
     symlink)
-        fixture printf 'not a case\n' >"$root/$n.other"
+        fixture_to "$root/$n.other" printf 'not a case\n'
         fixture ln -s "$root/$n.other" "$2"
         ;;
     dangling) fixture ln -s "$root/$n.nowhere" "$2" ;;
@@ -857,13 +923,23 @@ cases() {
 }
 
 # A directory with the cases 1 to N as an uninterrupted run writes them,
-# made once per script.
+# made once per script by a run through the launcher, as a row's is, that
+# ends with status 0, leaves nothing running and prints nothing (else it
+# says how it ended on the script's standard error).
+reference_time_limit=120
 reference() {
-    local ref=$root/reference-$1
+    local ref=$root/reference-$1 ended left=''
     if [ ! -d "$ref" ]; then
-        mkdir "$ref.new" && (cd "$ref.new" && echo "$1" | timeout -k 5 120 "${casegen[@]}") &&
-            mv "$ref.new" "$ref" ||
+        mkdir "$ref.new" || return 1
+        (cd "$ref.new" && perl "$launch" "$ref.ended" "$ref.pid" "$reference_time_limit" "$ref.stderr" \
+            "${casegen[@]}" <<<"$1" >"$ref.stdout")
+        ended=$(cat "$ref.ended" 2>/dev/null)
+        [ ! -e "$ref.ended.left" ] || left=', leaving processes running'
+        if [ "$ended$left" != 'exit 0' ] || [ -s "$ref.stdout" ] || [ -s "$ref.stderr" ]; then
+            echo "the run of $1 cases: ${ended:-no end said}$left: $(cat "$ref.stdout" "$ref.stderr" | head -c 200)" >&2
             return 1
+        fi
+        mv "$ref.new" "$ref" || return 1
     fi
     echo "$ref"
 }

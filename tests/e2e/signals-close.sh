@@ -71,7 +71,7 @@ while read -r call errno; do
     start_casegen <<<3
     wait_held_in 'anon_pipe_write|pipe_write'
     [ ! -e .1.in ] || framework_failure 'the failed .1.in was not removed'
-    fixture printf 'not a case\n' >.1.in
+    fixture_to .1.in printf 'not a case\n'
     send TERM
     wait_ended_within 4
     wait_casegen

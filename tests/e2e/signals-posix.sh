@@ -87,7 +87,7 @@ expect_cases_whole 2
 # as a run that ends by itself does: just after the count.
 row 'standard input left after a stop'
 fixture mkfifo .3.in
-fixture printf '10\nthe rest\n' >"$root/$n.input"
+fixture_to "$root/$n.input" printf '10\nthe rest\n'
 {
     start_casegen
     wait_held_at_fifo
