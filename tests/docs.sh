@@ -63,9 +63,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
 # fail DOC:LINE WHAT
+# (A check in a pipeline fails in a subshell: the file holds its verdict.)
 fail() {
     echo "FAIL  $*"
     failed=1
+    : >"$work/failed"
 }
 ok() { echo "ok    $*"; }
 # A check that cannot run here, by name and why.
@@ -826,6 +828,20 @@ for a in $archives; do
     grep -qE "^ *([a-z0-9_-]+ \| )*$a( \| [a-z0-9_-]+)*\)" "$top/tests/package.sh" || fail "tests/package.sh:1: has no machine for $a"
 done
 
+# What the manual says, the README does not say again: no sentence of the
+# README's prose shares a run of six words with one of the manual's.
+if needs_mandoc "that the README says nothing twice that the manual says"; then
+    perl -F'\t' -lane '
+        my $t = lc $F[2]; $t =~ s/`[^`]*`//g; my @w = $t =~ /[a-z0-9]+/g;
+        for my $i (0 .. $#w - 5) {
+            my $run = "@w[$i .. $i + 5]";
+            if ($F[0] eq "casegen.1") { $man{$run} //= $F[1] }
+            elsif ($F[0] eq "README.md" && $man{$run} && !$said{"$F[1]"}++) { print "$F[0]:$F[1]\t$run\t$man{$run}" }
+        }' "$work/sentences" | while IFS=$'\t' read -r where run line; do
+        fail "$where: says again what casegen.1:$line says ('$run'): say it once, in the manual, and point to it"
+    done
+fi
+
 # --- what is stated ---------------------------------------------------------------
 
 # The facts the docs state in words, each read from the one place that
@@ -864,6 +880,7 @@ the CMake required	$(sed -n 's/^cmake_minimum_required(VERSION \([0-9.]*\)).*/\1
 the cut of a shown word	${cut_at}	the program, given a word of 100 bytes	\b(\d+) bytes\b
 the bytes a refused word is read to	${read_to}	the POSIX program, given a word of 40 bytes that cat reads after	\b(\d+)(?:st|nd|rd|th) byte\b
 the cases pinned	$first_cases|$digest_cases	tests/first-cases.txt, and the digest of tests/e2e/cases.sh	\bfirst (\d[\d,]*)\b
+the Zig release	$(sed -n 's/^version=//p' "$top/tools/zig.sh")	the version tools/zig.sh pins	\bzig-linux-[\w]+-(\d+\.\d+\.\d+)
 EOF_FACTS
 
 # The stops: the signals the program catches, read off a native program
@@ -958,19 +975,28 @@ while IFS=$'\t' read -r doc line text; do
     done
 done < <(grep -F Debian "$work/sentences")
 
+# The release machines: a sentence that names three of them (by the name
+# of the archive or of the Debian machine) names every one.
+targets=$(awk -F'\t' '$1 == "configure" && $3 ~ /^linux-/ { a = $3; sub(/^linux-/, "", a); print a " " a " " $4 }' "$work/presets")
+machines_of() {
+    grep -oiE '[a-z0-9_]+' <<<"$1" | tr 'A-Z' 'a-z' | while read -r word; do
+        awk -v w="$word" '$2 == w || $3 == w { print $1 }' <<<"$targets"
+    done | awk '!seen[$0]++'
+}
+awk -F'\t' '$1 != "casegen.1"' "$work/sentences" | while IFS=$'\t' read -r doc line text; do
+    named=$(machines_of "$text")
+    [ "$(wc -l <<<"$named")" -lt 3 ] || whole "$doc:$line" "release machines" "$named" "$(cut -d' ' -f1 <<<"$targets")"
+done
+
 # The targets tested under an emulator are the presets that set
 # CASEGEN_EMULATOR: a sentence naming qemu that says "the last N" of the
 # machines it names means them, N the count.
 emulated=$(awk -F'\t' '$1 == "configure" && $3 != "-" && $6 != "-" { print $3 }' "$work/presets" | sed 's/^linux-//' | sort)
-targets=$(awk -F'\t' '$1 == "configure" && $3 ~ /^linux-/ { a = $3; sub(/^linux-/, "", a); print a " " a " " $4 }' "$work/presets")
 grep -E 'qemu' "$work/sentences" | while IFS=$'\t' read -r doc line text; do
     last=$(grep -oiE '\blast ([0-9]+|two|three|four|five|six)\b' <<<"$text" | head -n 1 | cut -d' ' -f2)
     [ -n "$last" ] || continue
     for ((k = 0; k <= 10; k++)); do [ "${numbers[k]}" != "${last,,}" ] || last=$k; done
-    # The machines it names, in order, each by its archive's or its Debian name.
-    order=$(grep -oiE '[a-z0-9_]+' <<<"$text" | tr 'A-Z' 'a-z' | while read -r word; do
-        awk -v w="$word" '$2 == w || $3 == w { print $1 }' <<<"$targets"
-    done | awk '!seen[$0]++')
+    order=$(machines_of "$text")
     said=$(tail -n "$last" <<<"$order" | sort)
     [ "$last" = "$(wc -l <<<"$emulated")" ] && [ "$said" = "$emulated" ] ||
         fail "$(at "$doc" "$line" "last"): says the last $last of $(paste -sd' ' <<<"$order") run under qemu-user ($(paste -sd' ' <<<"$said")); the presets emulate $(paste -sd' ' <<<"$emulated")"
@@ -989,5 +1015,6 @@ perl -F'\t' -lane 'print "$F[0]:$F[1]\t$1\t$2" while $F[2] =~ /\b([abc]) <= (\d+
             fail "$(at "${where%%:*}" "${where#*:}" "$max"): bounds $what by $max; the rows hold it to ${!want:-nothing}"
     done
 
+[ ! -e "$work/failed" ] || failed=1
 [ "$failed" = 0 ] && echo "docs: ok"
 exit "$failed"
