@@ -279,7 +279,7 @@ nearest() {
         best=$(grep -F -- "${1:0:i}" <<<"$printed" | head -n 2)
         [ -z "$best" ] || break
     done
-    echo "${best:-nothing like it}" | paste -sd'|' | sed 's/|/ | /g'
+    echo "${best:-nothing like it}" | awk 'NR > 1 { printf " / " } { printf "%s", $0 } END { print "" }'
 }
 # An extended regular expression that matches the text given.
 literal() { sed 's/[][().*+?{}|^$\\]/\\&/g' <<<"$1"; }
@@ -528,7 +528,7 @@ fi
 usage=$(sed -n '/^usage: /p; /^       casegen/p' <<<"$help")
 readme_usage=$(awk -F'\t' '$1 == "README.md" && $3 == "code" && $4 ~ /^(usage: |       casegen)/ { print $4 }' "$work/lines")
 [ "$readme_usage" = "$usage" ] ||
-    fail "$(at README.md 1 'usage: '): shows the usage as '$readme_usage'; --help prints '$usage'"
+    fail "$(at README.md 1 'usage: '): shows the usage as '$(paste -sd/ <<<"$readme_usage")'; --help prints '$(paste -sd/ <<<"$usage")'"
 if needs_mandoc "the manual's SYNOPSIS against --help"; then
     synopsis=$(section casegen.1 SYNOPSIS | cut -f3 | paste -sd' ' | sed 's/ casegen /\ncasegen /g')
     [ "$synopsis" = "$(sed 's/^usage: //; s/^ *//' <<<"$usage")" ] ||
