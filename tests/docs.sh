@@ -879,7 +879,7 @@ the lowest macOS	$macos	the macOS version of the Zig presets' ZIG_TARGET	\bmacOS
 the CMake required	$(sed -n 's/^cmake_minimum_required(VERSION \([0-9.]*\)).*/\1/p' "$top/CMakeLists.txt")	CMakeLists.txt's cmake_minimum_required	\bCMake (\d+\.\d+(?:\.\d+)?)
 the cut of a shown word	${cut_at}	the program, given a word of 100 bytes	\b(\d+) bytes\b
 the bytes a refused word is read to	${read_to}	the POSIX program, given a word of 40 bytes that cat reads after	\b(\d+)(?:st|nd|rd|th) byte\b
-the cases pinned	$first_cases|$digest_cases	tests/first-cases.txt, and the digest of tests/e2e/cases.sh	\bfirst (\d[\d,]*)\b
+the cases pinned	$first_cases|$digest_cases	tests/first-cases.txt, and the digest of tests/e2e/cases.sh	\bfirst (\d[\d,]*)\b(?!\s*(?:bytes?|seconds?|lines?|words?)\b)
 the Zig release	$(sed -n 's/^version=//p' "$top/tools/zig.sh")	the version tools/zig.sh pins	\bzig-linux-[\w]+-(\d+\.\d+\.\d+)
 EOF_FACTS
 
