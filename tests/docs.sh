@@ -52,7 +52,7 @@ if [ "${1:-}" = --scripts ]; then
     shift 2
 fi
 [ $# -ge 2 ] || { echo "usage: docs.sh [--windows] [--scripts 'SCRIPT...'] MESSAGES-DIR COMMAND..." >&2; exit 2; }
-dir=$1
+dir=$(cd "$1" && pwd) || exit 2
 shift
 program=("$@")
 # The program by its absolute path, as the sessions run elsewhere.
@@ -243,22 +243,26 @@ unseen=$(for s in "${sources[@]}"; do cat "$s.unseen"; done 2>/dev/null)
 # The statuses the rows saw: 0, 1, ..., and 128 + N for any N.
 seen=$(for s in "${sources[@]}"; do cat "$s.statuses"; done 2>/dev/null | awk '{ print ($1 > 128 ? "128 + N" : $1) }' | sort -u)
 # The platform's programs, and the other's: a claim placed on the other
-# platform (in a sentence that names Windows, on a POSIX build; in one
-# that does not, on Windows) is held by that platform's build.
+# platform is held by that platform's build. A session's line is the POSIX
+# programs'; a DIAGNOSTICS entry is Windows' where its text begins "On
+# Windows"; a quote in a sentence, where "on Windows" or "The Windows
+# program" comes before it there.
 if [ "$windows" = 1 ]; then mine=windows; else mine=posix; fi
-# The text around a claim at DOC:LINE: the sentence it stands in and the
-# one after (a DIAGNOSTICS entry's body).
-around() {
-    awk -F'\t' -v d="${1%%:*}" -v n="${1#*:}" '$1 == d && $2 <= n { s = $3 } $1 == d && $2 > n && !after { after = $3 }
-        END { print s " " after }' "$work/sentences"
-}
 elsewhere() {
-    local text
-    text=$(around "$1")
-    if [ "$windows" = 1 ]; then [[ ! $text =~ Windows ]]; else [[ $text =~ Windows ]]; fi
+    local doc=${1%%:*} line=${1#*:} kind platform=posix
+    kind=$(awk -F'\t' -v d="$doc" -v n="$line" '$1 == d && $2 == n { print $3 }' "$work/lines")
+    if [ "$kind" = tag ]; then
+        awk -F'\t' -v d="$doc" -v n="$line" '$1 == d && $2 > n { print $3; exit }' "$work/sentences" | grep -q '^On Windows' &&
+            platform=windows
+    elif [ "$kind" != code ]; then
+        awk -F'\t' -v d="$doc" -v n="$line" '$1 == d && $2 <= n { s = $3 } END { print s }' "$work/sentences" |
+            perl -ne 'BEGIN { $q = shift } exit !(/^(.*?)\Q$q\E/ && $1 =~ /\b(?:[Oo]n Windows|The Windows program)\b/)' "$2" &&
+            platform=windows
+    fi
+    [ "$platform" != "$mine" ]
 }
 # Holds a claim to what the rows printed, as an extended regular
-# expression: held WHERE WHAT REGEX. Not printed, it fails, unless a row
+# expression: held WHERE WHAT REGEX TEXT. Not printed, it fails, unless a row
 # skipped here expected it, or it is the other platform's.
 held() {
     local skipped
@@ -266,7 +270,7 @@ held() {
         ok "$1: $2"
     elif skipped=$(cut -f4 <<<"$unseen" | grep -nE -- "$3" | head -n 1 | cut -d: -f1) && [ -n "$skipped" ]; then
         not_here "$1: $2: printed only by a row skipped here ($(sed -n "${skipped}p" <<<"$unseen" | cut -f1-3 | sed 's/\t/: /g'))"
-    elif elsewhere "$1"; then
+    elif elsewhere "$1" "$4"; then
         echo "the other platform's: $1: $2"
     else
         fail "$1: $2, which no row printed; the nearest printed: $(nearest "$2")"
@@ -315,14 +319,14 @@ pattern() {
 } >"$work/quoted"
 [ -s "$work/quoted" ] || fail "README.md:1: no message quoted in the docs"
 while IFS=$'\t' read -r where message; do
-    held "$where" "$message" "$(pattern "$message")"
+    held "$where" "$message" "$(pattern "$message")" "$message"
 done <"$work/quoted"
 needs_mandoc "the messages of the manual" || true
 
 # A word as casegen shows it, with a byte escaped.
 grep -oE "^[^	]*	[0-9]+	[^	]*	.*'[^' ]*\\\\x[0-9A-Fa-f]{2}[^' ]*'" "$work/lines" | while IFS=$'\t' read -r doc line kind text; do
     grep -oE "'[^' ]*\\\\x[0-9A-Fa-f]{2}[^' ]*'" <<<"$text" | while read -r word; do
-        held "$doc:$line" "the word shown as $word" "$(literal "$word")"
+        held "$doc:$line" "the word shown as $word" "$(literal "$word")" "$word"
     done
 done
 # A reason or verdict the manual's prose quotes ("File too large"): some
@@ -334,7 +338,7 @@ if needs_mandoc "the reasons and verdicts the manual's prose quotes"; then
             if [ "$windows" = 0 ] && [ "$libc" != glibc ] && ! grep -qF -- "$quote" <<<"$printed"; then
                 not_here "casegen.1:$line: \"$quote\": quoted in glibc's words, held by the glibc builds"
             else
-                held "$(at casegen.1 "$line" "$quote")" "\"$quote\"" "$(literal "$quote")"
+                held "$(at casegen.1 "$line" "$quote")" "\"$quote\"" "$(literal "$quote")" "$quote"
             fi
         done
     done
@@ -370,7 +374,6 @@ manual_statuses() {
         body == "" && $3 != "" { body = $3 }
         END { put() }'
 }
-if [ "$windows" = 1 ]; then mine=windows; else mine=posix; fi
 for doc in README.md casegen.1; do
     [ "$doc" = README.md ] || needs_mandoc "the manual's EXIT STATUS" || continue
     if [ "$doc" = README.md ]; then table=$(readme_statuses); else table=$(manual_statuses); fi
@@ -857,13 +860,15 @@ if [ "$windows" = 0 ]; then
     left=$(cd "$work/commands" && { "${program[@]}" 2>/dev/null; cat; } <"$work/word" | head -n 1 | tr -d '\n' | wc -c)
     read_to=$((40 - left))
 fi
+# (A fact that cannot be read here is "-".)
+read_to=${read_to:--}
 os_version=$(grep -oE -- '--(major|minor)-os-version,[0-9]+' "$top/CMakeLists.txt" | cut -d, -f2 | paste -sd.)
 declare -A windows_name=([5.0]=2000 [5.1]=XP [5.2]=XP [6.0]=Vista [6.1]=7 [6.2]=8 [6.3]=8.1 [10.0]=10)
 macos=$(awk -F'\t' '$1 == "configure" { print $5 }' "$work/presets" | sed -n 's/.*-macos\.//p' | sort -V | head -n 1)
 first_cases=$(grep -c '^\.[0-9]*\.in:' "$top/tests/first-cases.txt")
 digest_cases=$(grep -E 'digest=.*sha256sum' "$top/tests/e2e/cases.sh" | grep -oE 'k <= [0-9]+' | grep -oE '[0-9]+')
 while IFS=$'\t' read -r fact truth from claim; do
-    if [ -z "$truth" ]; then
+    if [ "$truth" = - ]; then
         not_here "$fact ($from)"
         continue
     fi
