@@ -413,21 +413,21 @@ for doc in README.md HACKING.md casegen.1; do
         my %allowed = map { 128 + $num{$_} => 1 } grep { exists $num{$_} } $s =~ /\b(SIG[A-Z0-9]+)\b/g;
         while ($before =~ /\b(\d+) (and|to) (\d+)\b/g) { $allowed{128 + $_} = 1 for ($2 eq "to" ? ($1 .. $3) : ($1, $3)) }
         while ($s =~ /\b(\d{3}) for (SIG[A-Z0-9]+)/g) {
-            print "$line\tgives status $1 for $2, whose number is $num{$2}\n" if exists $num{$2} && $1 != 128 + $num{$2};
+            print "$line\t$1\tgives status $1 for $2, whose number is $num{$2}\n" if exists $num{$2} && $1 != 128 + $num{$2};
         }
         while ($s =~ /(?<![\w-])(?:status(?:es)?|exits?)(?: with)?\s+(\d+(?:(?:,\s*|,?\s+(?:or|and)\s+)\d+)*)\b/g) {
             for my $n ($1 =~ /\d+/g) {
-                if ($n < 128) { print "$line\tgives status $n, which its table of statuses lacks\n" unless $table{$n} }
-                elsif (!$allowed{$n}) { print "$line\tgives status $n, not 128 plus a number of a signal its sentence names or the sentence before gives\n" }
+                if ($n < 128) { print "$line\t$n\tgives status $n, which its table of statuses lacks\n" unless $table{$n} }
+                elsif (!$allowed{$n}) { print "$line\t$n\tgives status $n, not 128 plus a number of a signal its sentence names or the sentence before gives\n" }
             }
         }
         while ($s =~ /\b(\d+) (and|to) (\d+) with (glibc|musl)\b/g) {
             next unless $4 eq $ENV{LIBC} && $ENV{RTMIN};
             my @said = $2 eq "to" ? ($1 .. $3) : ($1, $3);
             my @keeps = (32 .. $ENV{RTMIN} - 1);
-            print "$line\tsays $4 keeps @said below SIGRTMIN; this build keeps @keeps\n" if "@said" ne "@keeps";
+            print "$line\t$1 $2 $3\tsays $4 keeps @said below SIGRTMIN; this build keeps @keeps\n" if "@said" ne "@keeps";
         }
-        $before = $s;' | while IFS=$'\t' read -r line what; do fail "$doc:$line: $what"; done
+        $before = $s;' | while IFS=$'\t' read -r line said what; do fail "$(at "$doc" "$line" "$said"): $what"; done
 done
 
 # --- what runs ------------------------------------------------------------------
