@@ -140,7 +140,9 @@ man_lines() {
             print "casegen.1\t$.\t$k\t$t\n";
         }' "$top/casegen.1"
 }
-if [ "$have_mandoc" = 1 ]; then man_lines; fi >"$work/lines"
+if needs_mandoc "what the manual names, states and runs, wherever the checks below read the docs"; then
+    man_lines
+fi >"$work/lines"
 for doc in README.md HACKING.md; do md_lines "$doc"; done >>"$work/lines"
 # Each paragraph cut into sentences ($work/sentences: DOC<TAB>LINE<TAB>TEXT,
 # at the line where it begins), and the docs' code ($work/code: each line
@@ -335,10 +337,11 @@ done
 if needs_mandoc "the reasons and verdicts the manual's prose quotes"; then
     awk -F'\t' '$1 == "casegen.1"' "$work/sentences" | while IFS=$'\t' read -r doc line text; do
         grep -oE '"[^"]+"' <<<"$text" | tr -d '"' | while IFS= read -r quote; do
-            if [ "$windows" = 0 ] && [ "$libc" != glibc ] && ! grep -qF -- "$quote" <<<"$printed"; then
-                not_here "casegen.1:$line: \"$quote\": quoted in glibc's words, held by the glibc builds"
+            where=$(at casegen.1 "$line" "$quote")
+            if [ "$windows" = 0 ] && [ "$libc" != glibc ] && ! grep -qF -- "$quote" <<<"$printed" && ! elsewhere "$where" "$quote"; then
+                not_here "$where: \"$quote\": quoted in glibc's words, held by the glibc builds"
             else
-                held "$(at casegen.1 "$line" "$quote")" "\"$quote\"" "$(literal "$quote")" "$quote"
+                held "$where" "\"$quote\"" "$(literal "$quote")" "$quote"
             fi
         done
     done
