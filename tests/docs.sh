@@ -808,7 +808,7 @@ entry=$(sed -n 's/^ -- .*>  //p' "$top/packaging/changelog" | head -n 1)
 # machines are the Linux archives.
 whole() { # WHERE WHAT NAMED ALL
     local named all
-    named=$(tr ' ' '\n' <<<"$3" | sed '/^$/d' | sort -u) all=$(sed '/^$/d' <<<"$4" | sort -u)
+    named=$(tr -s ' \t' '\n\n' <<<"$3" | sed '/^$/d' | sort -u) all=$(sed '/^$/d' <<<"$4" | sort -u)
     [ "$named" = "$all" ] || fail "$1: names the $2 $(paste -sd' ' <<<"$named"); CMakePresets.json has $(paste -sd' ' <<<"$all")"
 }
 release_presets=$(presets_of package | grep '^release-')
@@ -934,7 +934,7 @@ else
     if [ -z "$named" ]; then
         fail "casegen.1:1: the program was not seen held at its first case file, to read the signals it catches"
     else
-        list=$(awk -F'\t' '$1 == "casegen.1" { print $2 "\t" $3 }' "$work/sentences" | while IFS=$'\t' read -r line text; do
+        list=$(awk -F'\t' '$1 == "casegen.1" && /SIG/ { print $2 "\t" $3 }' "$work/sentences" | while IFS=$'\t' read -r line text; do
             echo "$(grep -oE '\bSIG[A-Z0-9]+\b' <<<"$text" | grep -cxF -- "$named") $line"
         done | sort -rn | head -n 1 | cut -d' ' -f2)
         text=$(awk -F'\t' -v n="$list" '$1 == "casegen.1" && $2 == n { print $3 }' "$work/sentences")
@@ -986,14 +986,13 @@ done < <(grep -F Debian "$work/sentences")
 # The release machines: a sentence that names three of them (by the name
 # of the archive or of the Debian machine) names every one.
 targets=$(awk -F'\t' '$1 == "configure" && $3 ~ /^linux-/ { a = $3; sub(/^linux-/, "", a); print a " " a " " $4 }' "$work/presets")
-machines_of() {
-    grep -oiE '[a-z0-9_]+' <<<"$1" | tr 'A-Z' 'a-z' | while read -r word; do
-        awk -v w="$word" '$2 == w || $3 == w { print $1 }' <<<"$targets"
-    done | awk '!seen[$0]++'
+# (The machines a sentence names, in their order: SENTENCE... | machines.)
+machines() {
+    perl -F'\t' -lane 'BEGIN { %m = map { my @w = split; ($w[1] => $w[0], $w[2] => $w[0]) } split /\n/, shift }
+        my %seen; print join "\t", @F[0, 1], grep { !$seen{$_}++ } map { $m{$_} // () } lc($F[2]) =~ /[a-z0-9_]+/g' "$targets"
 }
-awk -F'\t' '$1 != "casegen.1"' "$work/sentences" | while IFS=$'\t' read -r doc line text; do
-    named=$(machines_of "$text")
-    [ "$(wc -l <<<"$named")" -lt 3 ] || whole "$doc:$line" "release machines" "$named" "$(cut -d' ' -f1 <<<"$targets")"
+awk -F'\t' '$1 != "casegen.1"' "$work/sentences" | machines | while IFS=$'\t' read -r doc line named; do
+    [ "$(wc -w <<<"$named")" -lt 3 ] || whole "$doc:$line" "release machines" "$named" "$(cut -d' ' -f1 <<<"$targets")"
 done
 
 # The targets tested under an emulator are the presets that set
@@ -1004,7 +1003,7 @@ grep -E 'qemu' "$work/sentences" | while IFS=$'\t' read -r doc line text; do
     last=$(grep -oiE '\blast ([0-9]+|two|three|four|five|six)\b' <<<"$text" | head -n 1 | cut -d' ' -f2)
     [ -n "$last" ] || continue
     for ((k = 0; k <= 10; k++)); do [ "${numbers[k]}" != "${last,,}" ] || last=$k; done
-    order=$(machines_of "$text")
+    order=$(printf '%s\t%s\t%s\n' "$doc" "$line" "$text" | machines | cut -f3- | tr '\t' '\n')
     said=$(tail -n "$last" <<<"$order" | sort)
     [ "$last" = "$(wc -l <<<"$emulated")" ] && [ "$said" = "$emulated" ] ||
         fail "$(at "$doc" "$line" "last"): says the last $last of $(paste -sd' ' <<<"$order") run under qemu-user ($(paste -sd' ' <<<"$said")); the presets emulate $(paste -sd' ' <<<"$emulated")"
