@@ -952,7 +952,12 @@ fi
 core_claims=$(grep -iE 'dumps? core|core dump' "$work/sentences" | while IFS=$'\t' read -r doc line text; do
     for s in $(grep -oE '\bSIG[A-Z0-9]+\b' <<<"$text" | sort -u); do echo "$doc:$line $s"; done
 done)
-if [ -n "$core_claims" ]; then
+# (Only where a dump is written into the directory of the program, so that
+# none is left behind.)
+core_pattern=$(cat /proc/sys/kernel/core_pattern 2>/dev/null)
+if [ -n "$core_claims" ] && [[ -z $core_pattern || $core_pattern == [/\|]* || $core_pattern == */* ]]; then
+    not_here "the signals said to dump core (core dumps here go to '$core_pattern')"
+elif [ -n "$core_claims" ]; then
     mkdir "$work/core"
     dumps=$(cd "$work/core" && ulimit -c unlimited 2>/dev/null && perl -e '
         for my $sig (@ARGV) { my $p = fork; if (!$p) { exec "sleep", "60" } kill $sig, $p; waitpid $p, 0; print "SIG$sig ", ($? & 128 ? 1 : 0), "\n" }' \
