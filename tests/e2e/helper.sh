@@ -62,6 +62,7 @@ a message with its line end doubled|printf 'x\n\n'|1|FAIL   r: standard output d
 a run that writes files without end|i=0; while :; do i=\$((i + 1)); : >.\$i.in; done|1|FAIL   r: a runaway: killed once its directory held more than launch.pl lets a row write|row r; run_casegen </dev/null
 a run that writes a file without end|yes >.1.in|1|FAIL   r: a runaway: killed once its directory held more than launch.pl lets a row write|row r; run_casegen </dev/null
 standard error with no reader|echo x >&2|0|ok     r|row r; with_stderr_gone; run_casegen </dev/null; expect_status $((128 + $(kill -l PIPE)))
+a skipped row's expected message, kept for the docs test|true|0|casegen: x|messages=$tmp/m.txt; row r; skip 'not here'; expect_stderr 'casegen: x'; row s; run_casegen </dev/null; cut -f4 $tmp/m.unseen
 an injection that never fires|true|99|BROKEN r: its fixture could not be set up: no injection fired: the program made no such call|row r; with_injection -e trace=mkdir -e inject=mkdir:error=EIO; run_casegen </dev/null; expect_status 0
 a fixture's file that cannot be written|true|99|BROKEN r: its fixture could not be set up: printf x >$tmp/none/f|row r; fixture_to $tmp/none/f printf x; run_casegen </dev/null; expect_status 0
 a skipped row's fixture file|true|77|skip   r: not here|row r; skip 'not here'; fixture_to $tmp/ran printf x; run_casegen </dev/null; expect_status 0

@@ -189,6 +189,10 @@ if [ -n "$messages" ]; then
     rm -f "${messages%.txt}.result" &&
         : >"$messages" && : >"${messages%.txt}.statuses" && : >"${messages%.txt}.skipped" || exit "$script_usage"
 fi
+# What a skipped row expected on standard error goes into the file ending
+# in .unseen (the script, the row, why it was skipped and the line, between
+# tabs): a message the docs quote that no row printed passes only there.
+[ -z "$messages" ] || : >"${messages%.txt}.unseen" || exit "$script_usage"
 
 root=$(mktemp -d)
 # Unmounts every tmpfs a row mounted under the given directory.
@@ -854,6 +858,10 @@ compare_output() {
     fi
 }
 expect_stderr() {
+    if [ "$row_state" = skip ] && [ -n "$messages" ]; then
+        local line
+        for line; do printf '%s\t%s\t%s\t%s\n' "$(basename "$0" .sh)" "$row_name" "$skip_why" "$line"; done >>"${messages%.txt}.unseen"
+    fi
     active || return 0
     compare_output "standard error" "$err" "$@"
 }
