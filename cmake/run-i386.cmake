@@ -9,6 +9,8 @@
 #
 # run_i386(COMPILER [OPTION...]): the command that compiles and links C.
 function(run_i386)
+  set(help "Runs the target's programs here, if they do not run as they are")
+  set(CASEGEN_EMULATOR "" CACHE STRING "${help}")
   get_property(probed GLOBAL PROPERTY casegen_i386_probed)
   if(CMAKE_IN_TRY_COMPILE
      OR probed
@@ -50,6 +52,6 @@ function(run_i386)
     set(emulator ${qemu})
     message(STATUS "32-bit x86 programs do not run here (${why}): the tests run them under ${qemu}")
   endif()
-  set(CASEGEN_EMULATOR "${emulator}" CACHE STRING "Runs the target's programs here, if they do not run as they are" FORCE)
+  set(CASEGEN_EMULATOR "${emulator}" CACHE STRING "${help}" FORCE)
   set(CASEGEN_I386_PROBED "${emulator}" CACHE INTERNAL "What the probe chose to run 32-bit x86 programs")
 endfunction()
