@@ -3,7 +3,8 @@
 # CMAKE_SYSTEM_NAME and CMAKE_SYSTEM_PROCESSOR, and ZIG_CPU where the
 # target's baseline is not Zig's default for it; ZIG is the zig program
 # that tools/zig.sh gives, and CASEGEN_EMULATOR, if set, runs the tests'
-# programs (qemu-aarch64-static, say).
+# programs (qemu-aarch64-static, say; for i686, the probe of
+# run-i386.cmake sets it where it is needed).
 set(ZIG "" CACHE FILEPATH "The zig program (tools/zig.sh prints it)")
 set(ZIG_TARGET "" CACHE STRING "Zig's name of the target, such as aarch64-linux-musl")
 set(ZIG_CPU "" CACHE STRING "Zig's CPU and features for the target (-mcpu), or empty for its default")
@@ -94,6 +95,12 @@ if(NOT CMAKE_IN_TRY_COMPILE AND NOT zig_ready)
   if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     zig_warm(-O3 -static main.o -o main)
   endif()
+endif()
+# Where 32-bit x86 programs do not run as they are, qemu-i386-static runs
+# the i686 ones.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_SYSTEM_PROCESSOR MATCHES "^i[3-6]86$")
+  include(${CMAKE_CURRENT_LIST_DIR}/run-i386.cmake)
+  run_i386(${zig_bin}/cc)
 endif()
 
 # The link map of a Linux program: Zig passes the linker --print-map but

@@ -13,16 +13,18 @@
 #
 # usage: package.sh linux|deb|windows ARCHIVE BUILD [LAUNCHER...]
 #   BUILD is the build directory whose program was packaged (its program,
-#   casegen.map and CMakeCache.txt are read); LAUNCHER (wine with its
-#   environment) runs both programs, else the build's CASEGEN_EMULATOR
-#   (qemu-user), if it has one.
+#   casegen.map and CMakeCache.txt are read); LAUNCHER runs both programs,
+#   else the build's CASEGEN_EMULATOR (qemu-user, Wine), if it has one; where
+#   the build's programs cannot run here (CASEGEN_CANNOT_RUN: Wine cannot
+#   start), they are not run, and it says why.
 set -u
 [ $# -ge 3 ] || { echo "usage: package.sh linux|deb|windows ARCHIVE BUILD [LAUNCHER...]" >&2; exit 2; }
 kind=$1 archive=$(realpath "$2") build=$(realpath "$3")
 shift 3
-launcher=("$@")
+launcher=("$@") cannot_run=
 if [ $# = 0 ]; then
     IFS=';' read -ra launcher <<<"$(sed -n 's/^CASEGEN_EMULATOR:[A-Z]*=//p' "$build/CMakeCache.txt" 2>/dev/null)"
+    cannot_run=$(sed -n 's/^CASEGEN_CANNOT_RUN:[A-Z]*=//p' "$build/CMakeCache.txt" 2>/dev/null)
 fi
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 root=$(mktemp -d)
@@ -122,16 +124,20 @@ while read -r mode time name; do
 done <<<"$members"
 
 # 12 cases from each program, each in an empty directory of its own.
-for who in unpacked built; do
-    exe=$built
-    [ "$who" = built ] || exe=$root/unpacked/$program
-    mkdir "$root/$who.cases"
-    (cd "$root/$who.cases" && echo 12 | "${launcher[@]}" "$exe" >"$root/$who.out" 2>&1) ||
-        fail "the $who program failed: $(cat "$root/$who.out")"
-done
-diff -r "$root/built.cases" "$root/unpacked.cases" >/dev/null ||
-    fail "the unpacked program writes other files than the build's"
-[ "$(ls -A "$root/unpacked.cases" | wc -l)" = 24 ] || fail "the unpacked program did not write 12 cases"
+if [ -n "$cannot_run" ]; then
+    echo "not run: the programs, which cannot run here ($cannot_run)"
+else
+    for who in unpacked built; do
+        exe=$built
+        [ "$who" = built ] || exe=$root/unpacked/$program
+        mkdir "$root/$who.cases"
+        (cd "$root/$who.cases" && echo 12 | "${launcher[@]}" "$exe" >"$root/$who.out" 2>&1) ||
+            fail "the $who program failed: $(cat "$root/$who.out")"
+    done
+    diff -r "$root/built.cases" "$root/unpacked.cases" >/dev/null ||
+        fail "the unpacked program writes other files than the build's"
+    [ "$(ls -A "$root/unpacked.cases" | wc -l)" = 24 ] || fail "the unpacked program did not write 12 cases"
+fi
 
 # The program: stripped, of the .comment section too, and for the
 # archive's machine.
