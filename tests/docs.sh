@@ -678,8 +678,9 @@ done <"$work/case-names"
 #   an errno (EBADF), a signal (SIGTERM): the system's;
 #   a preset (release-arm64, musl-arm), an archive (linux-mips), a test
 #     (e2e.check): CMakePresets.json's, tests/CMakeLists.txt's;
-#   an emulator (qemu-arm-static): a preset's CASEGEN_EMULATOR, and where a
-#     code line names a preset or its build directory too, that preset's.
+#   an emulator (qemu-arm-static): a preset's CASEGEN_EMULATOR, or one that
+#     a file of cmake/ finds for the build to fall back on; where a code line
+#     names a preset or its build directory too, that preset's.
 TESTS=$(paste -sd' ' <<<"$tests") perl -MConfig -MErrno -e '
     my ($w, $top) = @ARGV;
     my $tree = do { local $/; open my $t, "<", "$w/tree" or die; <$t> };
@@ -690,6 +691,10 @@ TESTS=$(paste -sd' ' <<<"$tests") perl -MConfig -MErrno -e '
         chomp; my @f = split /\t/;
         $preset{$f[1]} = 1; $preset{$f[2]} = 1 if $f[2] ne "-";
         if ($f[5] ne "-") { ($emulator_of{$f[1]}) = split /;/, $f[5]; $emulator{$emulator_of{$f[1]}} = 1 }
+    }
+    for my $cm (glob "$top/cmake/*.cmake") {
+        my $text = do { local $/; open my $f, "<", $cm or die; <$f> };
+        $emulator{$1} = 1 while $text =~ /find_program\(\s*\w+\s+(qemu-[\w-]+-static)\b/g;
     }
     my %test = map { $_ => 1 } split " ", $ENV{TESTS};
     my %signal = map { ("SIG$_" => 1) } split " ", $Config{sig_name};
@@ -744,7 +749,7 @@ TESTS=$(paste -sd' ' <<<"$tests") perl -MConfig -MErrno -e '
         while ($t =~ /(?<![\w\/-])(e2e\.[a-z0-9-]+)(?![\w-])/g) { bad($at, "names the test $1, which tests/CMakeLists.txt lacks") unless $test{$1} }
         while ($t =~ /(?<![\w\/-])(qemu-(?!user-)[a-z0-9_]+-static)\b/g) {
             my $e = $1;
-            bad($at, "names the emulator $e, which no preset sets (CASEGEN_EMULATOR)") unless $emulator{$e};
+            bad($at, "names the emulator $e, which no preset sets (CASEGEN_EMULATOR) nor cmake/ finds") unless $emulator{$e};
             next unless $kind eq "code";
             my $line = $t;
             for my $pr ($line =~ /(?:--preset\s+|build\/)([\w-]+)/g) {
