@@ -361,6 +361,15 @@ stop_row_processes() {
         kill "$holder" 2>/dev/null
         wait "$holder" 2>/dev/null
         holder=''
+let_holder_go() {
+    active || return 0
+    local ready=$root/$n.ready tries=0
+    : >"$ready.go"
+    until [ -e "$ready.gone" ] || ! kill -0 "$holder" 2>/dev/null || ((tries++ > wait_limit * ticks_per_second)); do
+        sleep "$tick"
+    done
+    [ -e "$ready.gone" ] || framework_failure "the other program did not let go: $(cat "$ready.why")"
+}
     fi
 }
 # The file systems mounted for the row, once its files are checked.
@@ -595,9 +604,12 @@ end_input() {
 # run, or failed, and the program has not yet seen what it returned.
 # Signals sent meanwhile wait until release, and so does the give-up's
 # alarm a second after a stop (wait_pending ALRM). A hold before a call is
-# one on the call the program makes just before it. strace's path filter
-# (-P) takes a call by the name its file has when the call is made: a file
-# moved away meanwhile is found by its new name, which the row lists too.
+# one on the call the program makes just before it. strace sends the stop
+# as the call is made: a call that would wait (for a FIFO, a lease) is cut
+# short by it, is held, and is made again once released. strace's path
+# filter (-P) takes a call by the name its file has when the call is made:
+# a file moved away meanwhile is found by its new name, which the row lists
+# too.
 hold=signal=SIGSTOP
 wait_limit=30
 
@@ -688,7 +700,9 @@ wait_past() {
 # argument, creates the file READY once it holds it, and sleeps until the
 # row ends. Waits for that; skips the row with why and what perl said if it
 # never comes. The program is ended with the row (or at the latest when a
-# script's own time has run out).
+# script's own time has run out). A holder that lets go when the row says
+# (let_holder_go) waits for the file READY.go, lets go, and then creates
+# READY.gone.
 hold_with() {
     active || return 0
     local ready=$root/$n.ready why=$1 script=$2
@@ -701,6 +715,13 @@ hold_with() {
     [ -e "$ready" ] || skip "$why: $(cat "$ready.why")"
 }
 holder=''
+
+# Reads what the program writes into the FIFO name into the file given,
+# for a row in which no give-up can come meanwhile (else send_and_read).
+read_fifo() {
+    active || return 0
+    timeout "$wait_limit" cat "$1" >"$2" || fail "nothing came through the FIFO $1"
+}
 
 # Sends the signal to the program, held at the FIFO name, and reads what it
 # then writes into it into the file given: one process, started before the
@@ -740,6 +761,15 @@ send_twice() {
         kill($sig, $pid) or die "kill: $!\n"' "$(signum "$1")" "$(program_pid)" "$2" ||
         framework_failure "SIG$1 could not be sent twice"
     wait_taken "$1"
+}
+
+# The timeout(1) in front of the program (with_wrapper timeout ..., with a
+# time it never reaches) times out now: its timer's signal is SIGALRM,
+# which the row sends it at a known point.
+time_out() {
+    active || return 0
+    running || { fail 'the program had ended before timeout timed out'; return 0; }
+    kill -ALRM "$pid"
 }
 
 # Sends the signal to the running program, under any wrapper.
