@@ -558,6 +558,21 @@ wait_for_file() {
     [ -e "$1" ] || framework_failure "the program never made $1"
 }
 
+# Writes the text into the FIFO that is the program's standard input, and
+# waits until the program has read all of it: a known point at which it is
+# reading its standard input, for a program that shows no other (the Windows
+# program under Wine, whose own calls to its server wait in reads too).
+feed_input() {
+    active || return 0
+    timeout "$wait_limit" perl -MTime::HiRes=sleep -e 'my ($fifo, $text) = @ARGV;
+        open(my $f, ">", $fifo) or die "$fifo: $!\n";
+        syswrite($f, $text) == length($text) or die "$fifo: $!\n";
+        my $left;
+        do { sleep 0.01; ioctl($f, 0x541B, my $n = pack("i", 0)) or die "FIONREAD: $!\n"; $left = unpack("i", $n) }
+            while ($left > 0)' "$1" "$2" ||
+        framework_failure "the program did not read what was written into $1"
+}
+
 # Waits, for at most 30 seconds, until the running program waits in the
 # kernel call given (as /proc/PID/wchan names it; an extended regular
 # expression, for the names kernels differ in): a known point at which a
