@@ -16,6 +16,10 @@
 # row sets another), or is killed and the row fails. A row in which a command is not found is
 # broken, and once a row is skipped its helpers and fixtures do nothing.
 #
+# A row that sends a signal, or meddles with a file, first holds the run at
+# a known point until it releases it, and never waits a fixed time: see
+# the holds below (wait_held, release, wait_pending, send_and_read...).
+#
 # usage: SCRIPT [--windows] [--reasons PROGRAM] COMMAND...
 #   COMMAND runs the program, with any launcher in front of it (wine, or an
 #   emulator such as qemu-aarch64-static, whose rows that cannot run under
