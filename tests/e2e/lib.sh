@@ -682,12 +682,13 @@ pending() {
     return 1
 } 2>/dev/null
 # Waits until the signal is pending for the program, which does not take
-# it while held: for the give-up's alarm, a second after the first stop.
+# it while held: for the give-up's alarm, which the program sets itself a
+# second after the first stop (one that never comes fails the row).
 wait_pending() {
     active || return 0
     local tries=0
     until pending "$1" || ! running || ((tries++ > wait_limit * ticks_per_second)); do sleep "$tick"; done
-    pending "$1" || framework_failure "SIG$1 never came to the held program"
+    pending "$1" || fail "SIG$1 never came to the held program"
 }
 # Waits until the program has taken each signal given (none is pending)
 # and waits again, asleep, or has ended; sets since to when it was seen so.
