@@ -478,8 +478,9 @@ opens=open,openat writes=write,writev reads=read,readv,pread64
 stats=stat,lstat,fstat,newfstatat,fstatat64,stat64,lstat64,fstat64,statx unlinks=unlink,unlinkat
 
 # Runs the program under strace with the given options (-P PATH, -e
-# trace=..., -e inject=...), which make some of its calls fail or wait: a
-# row in which no injection fired is broken, as it tried nothing.
+# trace=..., -e inject=...), which make some of its calls fail, or hold the
+# program after them ($hold, below): a row in which no injection fired is
+# broken, as it tried nothing.
 with_injection() {
     needs_strace
     injected=1
@@ -702,7 +703,7 @@ wait_taken() {
         running && ((tries++ <= wait_limit * ticks_per_second)) || break
         sleep "$tick"
     done
-    ! running || [ -z "$left" ] || framework_failure "the program did not take$left"
+    ! running || [ -z "$left" ] || fail "the program did not take$left"
     since=${EPOCHREALTIME/[.,]/}
 }
 # Waits until more than the given whole seconds have passed since the
