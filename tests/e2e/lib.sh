@@ -365,15 +365,6 @@ stop_row_processes() {
         kill "$holder" 2>/dev/null
         wait "$holder" 2>/dev/null
         holder=''
-let_holder_go() {
-    active || return 0
-    local ready=$root/$n.ready tries=0
-    : >"$ready.go"
-    until [ -e "$ready.gone" ] || ! kill -0 "$holder" 2>/dev/null || ((tries++ > wait_limit * ticks_per_second)); do
-        sleep "$tick"
-    done
-    [ -e "$ready.gone" ] || framework_failure "the other program did not let go: $(cat "$ready.why")"
-}
     fi
 }
 # The file systems mounted for the row, once its files are checked.
@@ -736,6 +727,15 @@ hold_with() {
     [ -e "$ready" ] || skip "$why: $(cat "$ready.why")"
 }
 holder=''
+let_holder_go() {
+    active || return 0
+    local ready=$root/$n.ready tries=0
+    : >"$ready.go"
+    until [ -e "$ready.gone" ] || ! kill -0 "$holder" 2>/dev/null || ((tries++ > wait_limit * ticks_per_second)); do
+        sleep "$tick"
+    done
+    [ -e "$ready.gone" ] || framework_failure "the other program did not let go: $(cat "$ready.why")"
+}
 
 # Reads what the program writes into the FIFO name into the file given,
 # for a row in which no give-up can come meanwhile (else send_and_read).
