@@ -697,13 +697,17 @@ wait_taken() {
     ! running || [ -z "$left" ] || fail "the program did not take$left"
     since=${EPOCHREALTIME/[.,]/}
 }
-# Waits until more than the given whole seconds have passed since the
+# Waits until more than the given seconds (1.5, say) have passed since the
 # program was seen to take a signal (wait_taken): a signal sent then comes
 # that long after it at least, however slow the machine, as the program
-# read its clock for it before it was seen to have taken it.
+# read its clock for it before it was seen to have taken it (an emulator
+# may hand the signal on a moment later: the row leaves a margin).
 wait_past() {
     active || return 0
-    local until=$((since + $1 * 1000000))
+    local whole=${1%%.*} part=0
+    [[ $1 != *.* ]] || part=${1#*.}
+    part=${part}000000
+    local until=$((since + whole * 1000000 + 10#${part:0:6}))
     while ((${EPOCHREALTIME/[.,]/} <= until)); do sleep "$tick"; done
 }
 

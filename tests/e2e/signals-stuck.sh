@@ -100,7 +100,8 @@ done
 
 # With SIGALRM ignored at start no give-up comes by itself: the stuck case
 # waits past the second (its alarm, ignored, has come and gone), and a
-# second stop a second or more after the first gives it up.
+# second stop a second or more after the first (half a second more, for an
+# emulator's delay) gives it up.
 row 'SIGALRM ignored at start: a second stop gives up a stuck case'
 with_ignored ALRM
 fixture mkfifo .3.in
@@ -108,7 +109,7 @@ start_casegen <<<10
 wait_held_at_fifo
 send INT
 wait_taken INT
-wait_past 1
+wait_past 1.5
 wait_taken ALRM
 running || fail 'the case was given up with SIGALRM ignored'
 send INT
