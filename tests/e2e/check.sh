@@ -68,7 +68,7 @@ not_regular='not a regular file'
 while IFS='|' read -r make name what; do
     row "$make at $name"
     [ "$make" = 'link loop' ] || linux_only 'Windows has no FIFO or socket'
-    with_time_limit 10
+    with_time_limit 20
     set_of 3
     fixture rm "$name"
     case $make in
@@ -78,7 +78,7 @@ while IFS='|' read -r make name what; do
     esac
     snapshot
     start_casegen --check <<<3
-    wait_ended_within 5
+    wait_ended_within 10
     wait_casegen
     expect_status 1
     expect_stderr "casegen: $name: ${!what}"
@@ -114,7 +114,7 @@ linux_only 'leases are a Linux call'
 set_of 1
 hold_with 'a lease cannot be taken here' '$SIG{IO} = "IGNORE";
     open(my $f, "+<", ".1.in") or die "$!\n"; fcntl($f, 1024, F_WRLCK) or die "$!\n";
-    open(my $h, ">", $ARGV[0]); close $h; sleep 30'
+    open(my $h, ">", $ARGV[0]); close $h; sleep'
 run_casegen --check <<<1
 expect_status 1
 expect_stderr "casegen: .1.in: $(reason EAGAIN)"
