@@ -84,6 +84,7 @@ void limit_cpu(rlim_t seconds)
 unsigned first_stop(int sig)
 {
     fake_now = start;
+    await_count_signals();
     catch_signals();
     (void)std::raise(sig);
     return alarm(0);
@@ -107,6 +108,7 @@ TEST(stop_handler, leaves_errno_as_it_found_it)
 {
     EXPECT_EXIT(
         {
+            await_count_signals();
             catch_signals();
             clock_fails = true;
             errno = EDOM;
