@@ -1,21 +1,24 @@
 // A small file system for the end-to-end rows (FUSE): one directory of
 // regular files kept in memory, whose chosen calls on a chosen name fail
-// or take their time as a real file system's can. Above all, a close that
+// or wait as a real file system's can. Above all, a close that
 // fails after it has let go of its descriptor, as Linux's close always
 // does: a flush that fails (on NFS, at a full quota), which a tracer can
 // only fake by skipping the call.
 //
-// usage: failfs [--fail-flush NAME] [--slow NAME] [--refuse-unlink] MOUNTPOINT
+// usage: failfs [--fail-flush NAME] [--hold NAME] [--refuse-unlink] MOUNTPOINT
 //   --fail-flush NAME  the flush of NAME (at each close) fails with EIO
-//   --slow NAME        the create and each write of NAME take 2 s, each
-//                      said first on standard error ("holding /NAME")
+//   --hold NAME        the create and each write of NAME wait until the
+//                      file system is sent SIGUSR1, one call a signal,
+//                      each said first on standard error ("holding /NAME")
 //   --refuse-unlink    every removal fails with EPERM
 // It stays in the foreground until the file system is unmounted.
 #define FUSE_USE_VERSION 31
 #include <fuse.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -29,7 +32,11 @@ namespace {
 std::mutex lock;
 std::map<std::string, std::string> files; // name (no slash) -> contents
 std::string fail_flush;
-std::string slow;
+std::string held;
+// The calls held so far, and those let go: each SIGUSR1 lets one more go.
+int holds = 0;
+std::atomic<int> released{0};
+static_assert(std::atomic<int>::is_always_lock_free, "a handler may only touch a lock-free atomic");
 bool refuse_unlink = false;
 
 // The name of a file at the top, or empty for the top itself (or for a
@@ -51,17 +58,29 @@ void *fs_init(struct fuse_conn_info *, struct fuse_config *cfg)
     return nullptr;
 }
 
-// Takes two seconds on a call on the slow file, and says so on standard
-// error first, so that a row knows when the call is held.
-void take_time(const char *path)
+extern "C" void note_release(int)
 {
-    if (!slow.empty() && name_of(path) == slow) {
-        (void)std::fprintf(stderr, "holding %s\n", path);
-        (void)std::fflush(stderr);
-        struct timespec two {
-            2, 0
-        };
-        (void)nanosleep(&two, nullptr);
+    released.fetch_add(1);
+}
+
+// Holds a call on the held file until the row lets it go, and says so on
+// standard error first, so that the row knows when the call is held. The
+// calls are held one at a time, in the order they come.
+void hold_call(const char *path)
+{
+    if (held.empty() || name_of(path) != held) {
+        return;
+    }
+    static std::mutex one_at_a_time;
+    std::lock_guard<std::mutex> hold(one_at_a_time);
+    int mine = ++holds;
+    (void)std::fprintf(stderr, "holding %s\n", path);
+    (void)std::fflush(stderr);
+    struct timespec tick {
+        0, 10000000
+    };
+    while (released.load() < mine) {
+        (void)nanosleep(&tick, nullptr);
     }
 }
 
@@ -112,7 +131,7 @@ int fs_readdir(const char *path, void *buf, fuse_fill_dir_t fill, off_t, struct 
 int fs_create(const char *path, mode_t, struct fuse_file_info *fi)
 {
     fi->direct_io = 1;
-    take_time(path);
+    hold_call(path);
     std::lock_guard<std::mutex> hold(lock);
     files[name_of(path)].clear();
     return 0;
@@ -161,7 +180,7 @@ int fs_read(const char *path, char *buf, size_t size, off_t at, struct fuse_file
 
 int fs_write(const char *path, const char *buf, size_t size, off_t at, struct fuse_file_info *)
 {
-    take_time(path);
+    hold_call(path);
     std::lock_guard<std::mutex> hold(lock);
     auto f = files.find(name_of(path));
     if (f == files.end()) {
@@ -198,14 +217,19 @@ int main(int argc, char **argv)
         std::string a = argv[i];
         if (a == "--fail-flush" && i + 1 < argc) {
             fail_flush = argv[++i];
-        } else if (a == "--slow" && i + 1 < argc) {
-            slow = argv[++i];
+        } else if (a == "--hold" && i + 1 < argc) {
+            held = argv[++i];
         } else if (a == "--refuse-unlink") {
             refuse_unlink = true;
         } else {
             args.push_back(argv[i]);
         }
     }
+    struct sigaction release {};
+    release.sa_handler = note_release;
+    release.sa_flags = SA_RESTART;
+    sigemptyset(&release.sa_mask);
+    (void)sigaction(SIGUSR1, &release, nullptr);
     // In the foreground, until unmounted.
     static char foreground[] = "-f";
     args.push_back(foreground);

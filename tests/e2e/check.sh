@@ -114,7 +114,7 @@ linux_only 'leases are a Linux call'
 set_of 1
 hold_with 'a lease cannot be taken here' '$SIG{IO} = "IGNORE";
     open(my $f, "+<", ".1.in") or die "$!\n"; fcntl($f, 1024, F_WRLCK) or die "$!\n";
-    open(my $h, ">", $ARGV[0]); close $h; sleep 30'
+    open(my $h, ">", $ARGV[0]); close $h; sleep'
 run_casegen --check <<<1
 expect_status 1
 expect_stderr "casegen: .1.in: $(reason EAGAIN)"

@@ -16,21 +16,25 @@ expect_stderr "casegen: .2.in: $(reason EIO)"
 expect_files $(cases 1)
 expect_cases_whole 1
 
-# The create and the write of .3.in take two seconds each, and every removal
-# is refused. A stop during the create lets the case go on; the give-up a
-# second later comes once the write has returned, and leaves the file,
-# named on standard error, or with standard error a pipe whose reader has
-# gone, unnamed: the SIGPIPE of its line must not start it again. Either
-# way the run ends by the stop, a few seconds after it.
+# The create and the write of .3.in are held until the row lets each go,
+# and every removal is refused. A stop during the create lets the case go
+# on; the give-up a second later comes once the write has returned (held
+# until the alarm has come), and leaves the file, named on standard error,
+# or with standard error a pipe whose reader has gone, unnamed: the SIGPIPE
+# of its line must not start it again. Either way the run ends by the stop.
 for stderr in kept gone; do
     row "a give-up on a slow file system that refuses the removal, standard error $stderr"
-    mount_failfs --slow .3.in --refuse-unlink
+    mount_failfs --hold .3.in --refuse-unlink
     with_time_limit 20
     [ "$stderr" = kept ] || with_stderr_gone
     start_casegen <<<10
-    wait_failfs_holding
+    wait_held
     send TERM
-    wait_ended_within 8
+    release
+    wait_held
+    wait_pending ALRM
+    release
+    wait_ended_within 10
     wait_casegen
     expect_ended_by TERM
     [ "$stderr" = gone ] || expect_stderr "casegen: .3.in: given up, not removed: $(reason EPERM)"

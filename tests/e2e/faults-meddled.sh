@@ -18,9 +18,9 @@ done
 row 'failed write, another file system'"'"'s file of the same inode number bind-mounted at the name'
 mount_tmpfs 1m
 with_injection -P .1.in -P "$dir/.1.in" -P "$dir/moved-away" -e "trace=$writes" \
-    -e "inject=$writes:error=ENOSPC:delay_enter=2000000"
+    -e "inject=$writes:error=ENOSPC:$hold"
 start_casegen <<<1
-wait_held_by_strace .1.in
+wait_held
 if active; then
     mount_tmpfs 1m other
     ino=$(stat -c %i .1.in)
@@ -33,6 +33,7 @@ if active; then
     fixture touch .1.in
     fixture mount --bind "other/$i" .1.in
 fi
+release
 wait_casegen
 expect_status 1
 expect_stderr "casegen: .1.in: $(reason ENOSPC) (not removed: another file stands at .1.in)"

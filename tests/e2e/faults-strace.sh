@@ -107,14 +107,14 @@ expect_cases_whole 1
 row 'a stop while the message of a failed open is held'
 set_of 3
 with_stderr_full
-with_time_limit 10
+with_time_limit 20
 # (strace's note on the path it resolved would block too.)
 with_injection -e quiet=path-resolution -P .2.out -e "trace=$opens" \
     -e "inject=$opens:error=EACCES:when=1"
 start_casegen <<<3
 wait_held_in 'anon_pipe_write|pipe_write'
 send TERM
-wait_ended_within 3
+wait_ended_within 10
 wait_casegen
 expect_ended_by TERM
 expect_files $(cases 3)
@@ -175,8 +175,8 @@ expect_files $(cases 3)
 
 # A check run as a session leader with no controlling terminal (setsid),
 # of a case name linked to a terminal that is no session's: the open does
-# not make it casegen's controlling terminal. strace holds the check at the
-# next file's open, when the row looks.
+# not make it casegen's controlling terminal. strace holds the check right
+# after the next file's open, while the row looks.
 row 'check: a terminal at .1.in, under setsid'
 not_emulated 'the controlling terminal is read from /proc'
 # (A new terminal, unlocked by TIOCSPTLCK, its number read by TIOCGPTN.)
@@ -184,12 +184,13 @@ hold_with 'no terminal can be made here' 'sysopen(my $m, "/dev/ptmx", O_RDWR | O
     my ($z, $k) = (pack("i", 0), pack("i", 0));
     ioctl($m, 0x40045431, $z) && ioctl($m, 0x80045430, $k) or die "$!\n";
     open(my $f, ">", "$ARGV[0].new") or die; print $f "/dev/pts/", unpack("i", $k); close $f;
-    rename("$ARGV[0].new", $ARGV[0]); sleep 30'
+    rename("$ARGV[0].new", $ARGV[0]); sleep'
 fixture ln -s "$(cat "$root/$n.ready" 2>/dev/null)" .1.in
-with_injection -P .1.out -e "trace=$opens" -e "inject=$opens:delay_exit=1000000" setsid
+with_injection -P .1.out -e "trace=$opens" -e "inject=$opens:$hold" setsid
 start_casegen --check <<<1
-wait_traced .1.out
+wait_held
 ctty=$(awk '{ print $7 }' "/proc/$(program_pid)/stat" 2>/dev/null)
+release
 wait_casegen
 expect_status 1
 expect_stderr 'casegen: .1.in: not a regular file' 'casegen: .1.out: missing'

@@ -2,15 +2,17 @@
 # or while another program meddles with it), shared by the scripts that
 # hold one; sourced after lib.sh.
 
-# strace holds the open of .3.in two seconds at its end, and then its write
-# at its start; the calls of the kind given (a lookup, a removal), if any,
-# fail with the errno given. (moved-away: the file's name once another
-# program has moved it. strace's note on the path it resolved would block
-# on a standard error that is full.)
+# strace holds the run right after the open of .3.in, and again right after
+# its write; the calls of the kind given (a lookup, a removal), if any, fail
+# with the errno given. (moved-away: the file's name once another program
+# has moved it. strace's note on the path it resolved would block on a
+# standard error that is full.) A row sends its stop while the open is
+# held, and lets the write go once the give-up's alarm has come: the case
+# is given up with its file open, its line being written.
 hold_case_3() {
     with_injection -e quiet=path-resolution -P .3.in -P "$dir/.3.in" -P "$dir/moved-away" \
         -e "trace=$opens,$writes${1:+,$1}" \
-        -e "inject=$opens:delay_exit=2000000" -e "inject=$writes:delay_enter=2000000" \
+        -e "inject=$opens:$hold" -e "inject=$writes:$hold" \
         ${1:+-e "inject=$1:error=$2"}
 }
 
@@ -38,9 +40,13 @@ stuck_file_row() {
     fi
     hold_case_3 "$cleanups" "$errno"
     start_casegen <<<10
-    wait_held_by_strace .3.in
+    wait_held
     case $cleanup in '' | lookup | removal | snapshot) ;; *) meddle "$cleanup" .3.in ;; esac
     send TERM
+    release
+    wait_held
+    wait_pending ALRM
+    release
     wait_casegen
     expect_ended_by TERM
     case $cleanup in
@@ -70,8 +76,8 @@ stuck_file_row() {
 }
 
 # A row of a write, or a close, of .1.in that fails (CALL write: ENOSPC;
-# close: EIO, which strace makes, leaving the descriptor open; either held
-# two seconds) while another program does to the file what meddle does
+# close: EIO, which strace makes, leaving the descriptor open; the run held
+# right after it) while another program does to the file what meddle does
 # (WHAT one of $meddlings or $link_meddlings: a link put at the name was
 # not there at the open), or of a file that had a second name from before
 # the run (WHAT snapshot: one made with cp -al, which the open emptied):
@@ -92,10 +98,11 @@ meddled_failure_row() {
         fixture ln .1.in "$root/$n.snapshot"
     fi
     with_injection -P .1.in -P "$dir/.1.in" -P "$dir/moved-away" -e "trace=$calls" \
-        -e "inject=$calls:error=$errno:delay_enter=2000000"
+        -e "inject=$calls:error=$errno:$hold"
     start_casegen <<<1
-    wait_held_by_strace .1.in
+    wait_held
     [ "$what" = snapshot ] || meddle "$what" .1.in
+    release
     wait_casegen
     expect_status 1
     case $what in

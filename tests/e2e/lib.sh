@@ -206,6 +206,9 @@ check_well_formed=1
 #                    must be empty)
 #   may_break        whether its case files may be broken (files_may_be_broken)
 #   injected         whether strace injects faults (with_injection)
+#   holds_seen, holder_is
+#                    the holds waited for so far (wait_held), and who holds
+#                    the program: strace, or the rows' file system
 #   dir, out, err    its directory, and the files of the program's
 #                    standard output and standard error
 #   wrap, ignored, limits, stdout_closed, stdout_to, stderr_as, umask_to,
@@ -218,7 +221,7 @@ row() {
     end_row
     n=$((n + 1))
     row_name=$1 row_state=run skip_why='' why=''
-    ran=0 stdout_checked=0 may_break=0 injected=0
+    ran=0 stdout_checked=0 may_break=0 injected=0 holds_seen=0 holder_is=strace
     dir=$root/$n out=$root/$n.stdout err=$root/$n.stderr
     wrap=() ignored=() limits=() stdout_closed=0 stdout_to='' stderr_as='' umask_to=''
     time_limit=$default_time_limit
@@ -268,7 +271,9 @@ mount_tmpfs() {
 # Mounts the rows' own file system (tests/failfs beside the program, with
 # the options given: see tests/failfs.cpp) over the row's directory, or
 # skips the row where it was not built or cannot be mounted here. It is
-# unmounted, and ends, with the row.
+# unmounted, and ends, with the row. With --hold, it holds the calls on a
+# file until the row lets each go: wait_held and release then take its
+# holds (see the holds below).
 failfs=$(dirname "${casegen[-1]}")/tests/failfs
 mount_failfs() {
     active || return 0
@@ -276,11 +281,14 @@ mount_failfs() {
         skip 'needs tests/failfs, built natively where libfuse3 is'
         return 0
     fi
+    [[ " $* " != *" --hold "* ]] || holder_is=failfs
     "$failfs" "$@" "$dir" 2>"$root/$n.failfs" &
     failfs_pid=$!
     mounted() { awk -v d="$dir" '$2 == d { found = 1 } END { exit !found }' /proc/mounts; }
     local tries=0
-    until mounted || ! kill -0 "$failfs_pid" 2>/dev/null || ((tries++ > 5 * ticks_per_second)); do sleep "$tick"; done
+    until mounted || ! kill -0 "$failfs_pid" 2>/dev/null || ((tries++ > wait_limit * ticks_per_second)); do
+        sleep "$tick"
+    done
     if ! mounted; then
         skip "a FUSE file system cannot be mounted here: $(head -c 200 "$root/$n.failfs")"
         return 0
@@ -288,13 +296,6 @@ mount_failfs() {
     cd "$dir" || framework_failure 'cannot enter the FUSE file system'
 }
 failfs_pid=''
-# Waits, for at most 10 seconds, until the file system holds a slow call.
-wait_failfs_holding() {
-    active || return 0
-    local tries=0
-    until grep -q '^holding ' "$root/$n.failfs" 2>/dev/null || ((tries++ > 10 * ticks_per_second)); do sleep "$tick"; done
-    grep -q '^holding ' "$root/$n.failfs" 2>/dev/null || framework_failure 'the file system never held a call'
-}
 
 # Fills the device that path is on (a tmpfs the row mounted, of at most
 # 64 KiB) with a file of that name.
@@ -360,6 +361,15 @@ stop_row_processes() {
         kill "$holder" 2>/dev/null
         wait "$holder" 2>/dev/null
         holder=''
+let_holder_go() {
+    active || return 0
+    local ready=$root/$n.ready tries=0
+    : >"$ready.go"
+    until [ -e "$ready.gone" ] || ! kill -0 "$holder" 2>/dev/null || ((tries++ > wait_limit * ticks_per_second)); do
+        sleep "$tick"
+    done
+    [ -e "$ready.gone" ] || framework_failure "the other program did not let go: $(cat "$ready.why")"
+}
     fi
 }
 # The file systems mounted for the row, once its files are checked.
@@ -574,67 +584,192 @@ end_input() {
     exec 7>&-
 }
 
-# Waits, for at most 10 seconds, until the strace of the running program
-# (with_injection) shows a call on the case file name: strace then holds it
-# there, and a signal is sent.
-wait_traced() {
+# --- holds -----------------------------------------------------------------
+
+# A row that sends a signal, or meddles with a file, first holds the run at
+# a known point, for as long as it takes: the program waits at a FIFO, a
+# lease or a full pipe (wait_held_in), or strace or the rows' file system
+# holds it until the row releases it. Nothing then depends on how fast the
+# machine is: no hold has a length, and every wait is for an event, with a
+# generous limit (wait_limit, in seconds) that only a broken row reaches.
+#
+#   with_injection -P .3.in -e trace=openat -e "inject=openat:$hold"
+#   start_casegen <<<10
+#   wait_held                   held right after the open of .3.in
+#   send TERM                   the signal waits while the program is held
+#   release                     the program goes on, and takes it
+#
+# $hold, in an injection of strace, stops the program right after each call
+# it is given (with error=ERRNO, when=N... as any injection): the call has
+# run, or failed, and the program has not yet seen what it returned.
+# Signals sent meanwhile wait until release, and so does the give-up's
+# alarm a second after a stop (wait_pending ALRM). A hold before a call is
+# one on the call the program makes just before it. strace sends the stop
+# as the call is made: a call that would wait (for a FIFO, a lease) is cut
+# short by it, is held, and is made again once released. strace's path
+# filter (-P) takes a call by the name its file has when the call is made:
+# a file moved away meanwhile is found by its new name, which the row lists
+# too.
+hold=signal=SIGSTOP
+wait_limit=30
+
+# Waits until the program is held at its next hold (the first, then the
+# second...): strace has said so and the program is stopped, or the rows'
+# file system has said so.
+wait_held() {
     active || return 0
-    local tries=0 quoted=\"${1//./\\.}\"
-    until grep -q "$quoted" "$root/$n.strace" 2>/dev/null || ! running || ((tries++ > 10 * ticks_per_second)); do
-        sleep "$tick"
-    done
-    grep -q "$quoted" "$root/$n.strace" 2>/dev/null || framework_failure "strace never showed a call on $1"
+    holds_seen=$((holds_seen + 1))
+    local tries=0
+    until held_now || ! running || ((tries++ > wait_limit * ticks_per_second)); do sleep "$tick"; done
+    held_now || framework_failure "the program was not held (hold $holds_seen)"
+}
+held_now() {
+    local seen
+    if [ "$holder_is" = failfs ]; then
+        seen=$(grep -c '^holding ' "$root/$n.failfs" 2>/dev/null)
+        ((seen >= holds_seen))
+    else
+        seen=$(grep -c '^--- stopped by SIGSTOP ---$' "$root/$n.strace" 2>/dev/null)
+        ((seen >= holds_seen)) && [ "$(program_state)" = t ]
+    fi
+}
+# Lets the held program go on: it takes the signals sent meanwhile.
+release() {
+    active || return 0
+    if [ "$holder_is" = failfs ]; then
+        kill -USR1 "$failfs_pid"
+    elif running; then
+        kill -CONT "$(program_pid)"
+    fi
 }
 
-# Waits, for at most 10 seconds, until strace (with_injection) holds the
-# running program in a call it delays: seen stopped by its tracer at two
-# looks a tenth of a second apart, as a call that is not delayed never is.
-# A row that moves a case file waits so, for strace's path filter (-P)
-# takes a call by the name its file has when the call is entered. Given a
-# file, it also waits until the file exists, as a call held after its open
-# does: on a starved machine a program between two calls, its tracer not
-# yet run, can be seen stopped at two looks too.
-wait_held_by_strace() {
+# The program's state, as /proc/PID/stat gives it: R running, S asleep, t
+# stopped by its tracer, T stopped.
+program_state() {
+    local stat
+    stat=$(cat "/proc/$(program_pid)/stat" 2>/dev/null) && stat=${stat##*) } && echo "${stat%% *}"
+}
+# Whether the signal is pending for the program: sent, and not yet taken.
+pending() {
+    local line mask bit=$(($(signum "$1") - 1))
+    while read -r line; do
+        case $line in
+        SigPnd:* | ShdPnd:*)
+            mask=$((16#${line##*[[:space:]]}))
+            (((mask >> bit) & 1)) && return 0
+            ;;
+        esac
+    done <"/proc/$(program_pid)/status"
+    return 1
+} 2>/dev/null
+# Waits until the signal is pending for the program, which does not take
+# it while held: for the give-up's alarm, a second after the first stop.
+wait_pending() {
     active || return 0
-    local tries=0 seen=0
-    until ((seen >= 2)) || ! running || ((tries++ > 100)); do
-        if [ "$(cat "/proc/$(program_pid)/wchan" 2>/dev/null)" = ptrace_stop ] && [ -e "${1:-.}" ]; then
-            seen=$((seen + 1))
-        else
-            seen=0
-        fi
-        sleep 0.1
+    local tries=0
+    until pending "$1" || ! running || ((tries++ > wait_limit * ticks_per_second)); do sleep "$tick"; done
+    pending "$1" || framework_failure "SIG$1 never came to the held program"
+}
+# Waits until the program has taken each signal given (none is pending)
+# and waits again, asleep, or has ended; sets since to when it was seen so.
+wait_taken() {
+    active || return 0
+    local tries=0 sig left
+    while :; do
+        left=''
+        for sig; do ! pending "$sig" || left+=" SIG$sig"; done
+        [ -z "$left" ] && [ "$(program_state)" = S ] && break
+        running && ((tries++ <= wait_limit * ticks_per_second)) || break
+        sleep "$tick"
     done
-    ((seen >= 2)) || framework_failure 'strace was not seen holding a call'
+    ! running || [ -z "$left" ] || framework_failure "the program did not take$left"
+    since=${EPOCHREALTIME/[.,]/}
+}
+# Waits until more than the given whole seconds have passed since the
+# program was seen to take a signal (wait_taken): a signal sent then comes
+# that long after it at least, however slow the machine, as the program
+# read its clock for it before it was seen to have taken it.
+wait_past() {
+    active || return 0
+    local until=$((since + $1 * 1000000))
+    while ((${EPOCHREALTIME/[.,]/} <= until)); do sleep "$tick"; done
 }
 
 # Starts another program that holds something while the row runs (a lease,
 # a terminal, a full FIFO): a perl script, given READY as its first
-# argument, creates the file READY once it holds it, and sleeps. Waits
-# for that, at most 10 seconds; skips the row with why and what perl said
-# if it never comes. The program is ended with the row.
+# argument, creates the file READY once it holds it, and sleeps until the
+# row ends. Waits for that; skips the row with why and what perl said if it
+# never comes. The program is ended with the row (or at the latest when a
+# script's own time has run out). A holder that lets go when the row says
+# (let_holder_go) waits for the file READY.go, lets go, and then creates
+# READY.gone.
 hold_with() {
     active || return 0
     local ready=$root/$n.ready why=$1 script=$2
-    timeout 30 perl -MFcntl -e "$script" "$ready" 2>"$ready.why" &
+    timeout 600 perl -MFcntl -e "$script" "$ready" 2>"$ready.why" &
     holder=$!
     local tries=0
-    until [ -e "$ready" ] || ! kill -0 "$holder" 2>/dev/null || ((tries++ > 10 * ticks_per_second)); do sleep "$tick"; done
+    until [ -e "$ready" ] || ! kill -0 "$holder" 2>/dev/null || ((tries++ > wait_limit * ticks_per_second)); do
+        sleep "$tick"
+    done
     [ -e "$ready" ] || skip "$why: $(cat "$ready.why")"
 }
 holder=''
 
-# Waits the given seconds (for a skipped row, not at all).
-pause() {
-    active && sleep "$1"
-    return 0
-}
-
-# Reads what the program writes into the FIFO name, for at most 10
-# seconds, into the file given.
+# Reads what the program writes into the FIFO name into the file given,
+# for a row in which no give-up can come meanwhile (else send_and_read).
 read_fifo() {
     active || return 0
-    timeout 10 cat "$1" >"$2" || fail "nothing came through the FIFO $1"
+    timeout "$wait_limit" cat "$1" >"$2" || fail "nothing came through the FIFO $1"
+}
+
+# Sends the signal to the program, held at the FIFO name, and reads what it
+# then writes into it into the file given: one process, started before the
+# signal, does both, so that the reader comes well within the second after
+# which a stop gives the case up. Nothing through the FIFO (the case given
+# up) fails the row.
+send_and_read() {
+    active || return 0
+    running || { fail "the program had ended before SIG$1 was sent"; return 0; }
+    timeout "$wait_limit" perl -e 'my ($sig, $pid, $fifo, $file) = @ARGV;
+        kill($sig, $pid) or die "kill: $!\n";
+        open(my $f, "<", $fifo) or die "$fifo: $!\n";
+        open(my $o, ">", $file) or die "$file: $!\n";
+        print $o $_ while <$f>;
+        close $o or die "$file: $!\n"' "$(signum "$1")" "$(program_pid)" "$2" "$3" ||
+        fail "nothing came through the FIFO $2"
+    since=${EPOCHREALTIME/[.,]/}
+}
+
+# Sends the signal to the program twice, the second time the given seconds
+# after it took the first: one process, started before the first, sends
+# both, so that the second comes well within the second in which it is the
+# same stop. Then waits until the program has taken it (wait_taken).
+send_twice() {
+    active || return 0
+    running || { fail "the program had ended before SIG$1 was sent"; return 0; }
+    timeout "$wait_limit" perl -MTime::HiRes=sleep -e 'my ($sig, $pid, $gap) = @ARGV;
+        sub pending {
+            open(my $s, "<", "/proc/$pid/status") or return 0;
+            my $bit = 0;
+            while (<$s>) { $bit ||= (hex($1) >> ($sig - 1)) & 1 if /^(?:SigPnd|ShdPnd):\s*(\w+)/ }
+            return $bit;
+        }
+        kill($sig, $pid) or die "kill: $!\n";
+        sleep 0.001 while pending();
+        sleep $gap if $gap > 0;
+        kill($sig, $pid) or die "kill: $!\n"' "$(signum "$1")" "$(program_pid)" "$2" ||
+        framework_failure "SIG$1 could not be sent twice"
+    wait_taken "$1"
+}
+
+# The timeout(1) in front of the program (with_wrapper timeout ..., with a
+# time it never reaches) times out now: its timer's signal is SIGALRM,
+# which the row sends it at a known point.
+time_out() {
+    active || return 0
+    running || { fail 'the program had ended before timeout timed out'; return 0; }
+    kill -ALRM "$pid"
 }
 
 # Sends the signal to the running program, under any wrapper.
@@ -673,7 +808,7 @@ wait_casegen() {
     # emulator's ("qemu: uncaught target signal ...") are not the program's.
     [[ " ${wrap[*]:-} " != *" strace "* ]] || [ ! -e "$err" ] || sed -i '/^strace: /d' "$err"
     [ "$emulated" = 0 ] || sed -i '/^qemu: /d' "$err"
-    if [ "$injected" = 1 ] && ! grep -qE '\((INJECTED|DELAYED)' "$root/$n.strace" 2>/dev/null; then
+    if [ "$injected" = 1 ] && ! grep -qE '\((INJECTED|DELAYED)|^--- stopped by SIGSTOP ---$' "$root/$n.strace" 2>/dev/null; then
         framework_failure "no injection fired: the program made no such call"
     fi
     case $ended in

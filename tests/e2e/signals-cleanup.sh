@@ -25,12 +25,17 @@ with_time_limit 20
 fixture touch "$root/$n.target"
 fixture ln -s "$root/$n.target" .3.in
 # (strace takes the name, and the target it resolves to, for the write. The
-# first open refuses the link, and the second, through it, is held.)
+# first open refuses the link, and the run is held after the second, through
+# it.)
 with_injection -P .3.in -e "trace=$opens,$writes" \
-    -e "inject=$opens:delay_exit=2000000:when=2" -e "inject=$writes:delay_enter=2000000"
+    -e "inject=$opens:$hold:when=2" -e "inject=$writes:$hold"
 start_casegen <<<10
-wait_traced .3.in
+wait_held
 send TERM
+release
+wait_held
+wait_pending ALRM
+release
 wait_casegen
 expect_ended_by TERM
 expect_stderr

@@ -4,8 +4,9 @@
 . "$(dirname "$0")/lib.sh"
 every_row=(linux_only 'Windows sends no such signal, and under Wine it ends Wine itself')
 
-# A give-up while the file is let go: strace holds the open of .2.in (the
-# stop comes then), and then its close, over the second after the stop. The
+# A give-up while the file is let go: strace holds the run right after the
+# open of .2.in (the stop comes then), and again right after its close,
+# until the give-up's alarm a second after the stop has come. The
 # close of a file just written, and of one whose write failed: each is
 # removed, and the run ends by the stop, with nothing to say; but for a
 # file with a second name from before the run (a snapshot made with cp
@@ -17,11 +18,15 @@ while read -r write_fault snapshot; do
     set_of 3
     [ -z "$snapshot" ] || fixture ln .2.in "$root/$n.snapshot"
     with_injection -P .2.in -P "$dir/.2.in" -e "trace=$opens,$writes,close" \
-        -e "inject=$opens:delay_exit=1500000" -e inject=close:delay_exit=2000000 \
+        -e "inject=$opens:$hold" -e "inject=close:$hold" \
         ${write_fault:+-e "inject=$writes:error=$write_fault"}
     start_casegen <<<3
-    wait_traced .2.in
+    wait_held
     send TERM
+    release
+    wait_held
+    wait_pending ALRM
+    release
     wait_casegen
     expect_ended_by TERM
     if [ -z "$snapshot" ]; then
@@ -38,17 +43,22 @@ ENOSPC
 EOF_CLOSES
 
 # A give-up after a failure whose cleanup has left the file (its removal
-# refused), while the stream is let go: strace holds the failing write (the
-# stop comes then), and then the close, over the second after the stop.
-# The file is named before the end by the stop.
+# refused), while the stream is let go: strace holds the run right after
+# the failing write (the stop comes then), and again right after the close,
+# until the give-up's alarm has come. The file is named before the end by
+# the stop.
 row 'a give-up while a failed file that could not be removed is let go'
 with_time_limit 20
 with_injection -P .2.in -P "$dir/.2.in" -e "trace=$writes,close,$unlinks" \
-    -e "inject=$writes:error=ENOSPC:delay_enter=1500000" -e "inject=$unlinks:error=EPERM" \
-    -e inject=close:delay_exit=3000000
+    -e "inject=$writes:error=ENOSPC:$hold" -e "inject=$unlinks:error=EPERM" \
+    -e "inject=close:$hold"
 start_casegen <<<3
-wait_held_by_strace .2.in
+wait_held
 send TERM
+release
+wait_held
+wait_pending ALRM
+release
 wait_casegen
 expect_ended_by TERM
 expect_stderr "casegen: .2.in: given up, not removed: $(reason EPERM)"
@@ -73,7 +83,7 @@ while read -r call errno; do
     [ ! -e .1.in ] || framework_failure 'the failed .1.in was not removed'
     fixture printf 'not a case\n' >.1.in
     send TERM
-    wait_ended_within 4
+    wait_ended_within 10
     wait_casegen
     expect_ended_by TERM
     files_may_be_broken

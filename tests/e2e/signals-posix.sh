@@ -25,8 +25,7 @@ while read -r sig queue; do
     fixture mkfifo .3.in
     start_casegen <<<10
     wait_held_at_fifo
-    send "$sig"
-    read_fifo .3.in "$root/$n.fifo-line"
+    send_and_read "$sig" .3.in "$root/$n.fifo-line"
     wait_casegen
     expect_ended_by "$sig"
     expect_stderr
@@ -58,10 +57,13 @@ EOF_STOPS
 
 # timeout(1) signals the program and then its whole process group: the
 # same stop, twice. With --preserve-status timeout's own status is the
-# program's: 143 only if casegen ended by the SIGTERM.
+# program's: 143 only if casegen ended by the SIGTERM. (timeout times out
+# once the run is writing cases.)
 row 'stopped by timeout'
-with_wrapper timeout --preserve-status -s TERM 0.3
+with_wrapper timeout --preserve-status -s TERM 600
 start_casegen <<<$big
+wait_for_file .2.out
+time_out
 wait_casegen
 expect_status 143
 expect_stderr
@@ -74,8 +76,7 @@ with_ignored HUP
 fixture mkfifo .3.in
 start_casegen <<<10
 wait_held_at_fifo
-send HUP
-read_fifo .3.in "$root/$n.fifo-line"
+send_and_read HUP .3.in "$root/$n.fifo-line"
 wait_casegen
 expect_status 0
 expect_stderr
@@ -91,8 +92,7 @@ fixture printf '10\nthe rest\n' >"$root/$n.input"
 {
     start_casegen
     wait_held_at_fifo
-    send TERM
-    read_fifo .3.in "$root/$n.fifo-line"
+    send_and_read TERM .3.in "$root/$n.fifo-line"
     wait_casegen
     cat >"$root/$n.rest"
 } <"$root/$n.input"

@@ -9,7 +9,7 @@ every_row=(linux_only 'Windows sends no such signal, and under Wine it ends Wine
 # whose reader has gone: the line's write raises SIGPIPE, which must not
 # start the give-up again; or a pipe that is full, which the handler must
 # not wait on: the line is dropped. The run ends by the first stop,
-# whatever its number beside SIGPIPE's, a few seconds at most after it.
+# whatever its number beside SIGPIPE's, once the give-up has come.
 # Held as above; the file is left as another program moved it away, or as
 # its removal is refused.
 while read -r sig cleanup stderr; do
@@ -25,10 +25,14 @@ while read -r sig cleanup stderr; do
     if [ "$stderr" = gone ]; then with_stderr_gone; else with_stderr_full; fi
     hold_case_3 "$cleanups" EPERM
     start_casegen <<<10
-    wait_held_by_strace .3.in
+    wait_held
     [ "$cleanup" != moved ] || meddle moved .3.in
     send "$sig"
-    wait_ended_within 6
+    release
+    wait_held
+    wait_pending ALRM
+    release
+    wait_ended_within 10
     wait_casegen
     expect_ended_by "$sig"
     if [ "$cleanup" = moved ]; then

@@ -24,7 +24,7 @@ while read -r stuck sig queue; do
     fixture mkfifo .3.in
     [ "$stuck" = open ] || hold_with 'the FIFO cannot be filled here' '
         sysopen(my $f, ".3.in", O_RDWR | O_NONBLOCK) or die "$!\n";
-        1 while syswrite($f, "x" x 4096); open(my $h, ">", $ARGV[0]); close $h; sleep 30'
+        1 while syswrite($f, "x" x 4096); open(my $h, ">", $ARGV[0]); close $h; sleep'
     start_casegen <<<10
     if [ "$stuck" = open ]; then wait_held_at_fifo; else wait_held_in 'anon_pipe_write|pipe_write'; fi
     send "$sig"
@@ -49,24 +49,28 @@ EOF_STUCK
 # shell gives for the end by it.
 row 'a give-up whose stop sent to itself is refused'
 needs_strace
-with_time_limit 10
+with_time_limit 20
 fixture mkfifo .3.in
 with_injection -e trace=kill -e inject=kill:error=EPERM
 start_casegen <<<10
 wait_held_at_fifo
 send TERM
-wait_ended_within 3
+wait_ended_within 10
 wait_casegen
 [ "$ended" = "exit $((128 + $(signum TERM)))" ] || fail "ended by '$ended', wanted 'exit $((128 + $(signum TERM)))'"
 expect_stderr
 expect_files $(cases 2) .3.in
 expect_cases_whole 2
 
+# (timeout times out once the run is held at .3.in.)
 row 'timeout around a stuck case'
-with_time_limit 10
-with_wrapper timeout --preserve-status -s TERM 1
+with_time_limit 20
+with_wrapper timeout --preserve-status -s TERM 600
 fixture mkfifo .3.in
-run_casegen <<<10
+start_casegen <<<10
+wait_held_at_fifo
+time_out
+wait_casegen
 expect_status 143
 expect_stderr
 expect_files $(cases 2) .3.in
@@ -83,10 +87,7 @@ for gap in 0 0.5; do
     fixture mkfifo .3.in
     start_casegen <<<10
     wait_held_at_fifo
-    send INT
-    pause "$gap"
-    send INT
-    pause 0.3
+    send_twice INT "$gap"
     running || fail "the case was given up by a second stop $gap s after the first"
     read_fifo .3.in "$root/$n.fifo-line"
     wait_casegen
@@ -98,15 +99,17 @@ for gap in 0 0.5; do
 done
 
 # With SIGALRM ignored at start no give-up comes by itself: the stuck case
-# waits past the second, and a second stop a second or more after the first
-# gives it up.
+# waits past the second (its alarm, ignored, has come and gone), and a
+# second stop a second or more after the first gives it up.
 row 'SIGALRM ignored at start: a second stop gives up a stuck case'
 with_ignored ALRM
 fixture mkfifo .3.in
 start_casegen <<<10
 wait_held_at_fifo
 send INT
-pause 1.5
+wait_taken INT
+wait_past 1
+wait_taken ALRM
 running || fail 'the case was given up with SIGALRM ignored'
 send INT
 wait_casegen
@@ -122,7 +125,7 @@ row 'a stop while the open waits for a lease'
 set_of 3
 hold_with "a lease cannot be taken here (the file's owner or CAP_LEASE)" '$SIG{IO} = "IGNORE";
     open(my $f, "<", ".2.in") or die "$!\n"; fcntl($f, 1024, F_RDLCK) or die "$!\n";
-    open(my $h, ">", $ARGV[0]); close $h; sleep 30'
+    open(my $h, ">", $ARGV[0]); close $h; sleep'
 with_time_limit 10
 start_casegen <<<3
 wait_held_in __break_lease
@@ -134,32 +137,33 @@ expect_stderr
 expect_files $(cases 3)
 expect_cases_whole 3
 
-# The same lease, released once the stop has come: the open then empties
-# the earlier file, and strace holds its return past the give-up (the open
-# is held at its end each time: once cut short by the stop and restarted,
-# once done). The give-up comes as it returns, and removes the file the
-# open put on standard output; should another program meanwhile have moved
-# it away and put a file of its own at the name, that one is left, and
-# casegen's is named.
+# The same lease, let go once the stop has come: the open then empties the
+# earlier file. strace holds the run right after each open of .2.in: once
+# cut short as it waits for the lease (the stop comes then, and the lease is
+# let go), once done, until the give-up's alarm has come. The give-up comes
+# as the open returns, and removes the file the open put on standard
+# output; should another program meanwhile have moved it away and put a
+# file of its own at the name, that one is left, and casegen's is named.
 for meddled in '' replaced; do
     row "a give-up as an open returns that waited for a lease${meddled:+, another program having done this to the file: $meddled}"
     set_of 3
     hold_with "a lease cannot be taken here (the file's owner or CAP_LEASE)" '$SIG{IO} = "IGNORE";
         open(my $f, "<", ".2.in") or die "$!\n"; fcntl($f, 1024, F_RDLCK) or die "$!\n";
         open(my $h, ">", $ARGV[0]); close $h;
-        select(undef, undef, undef, 0.01) until -e "$ARGV[0].release";
-        fcntl($f, 1024, F_UNLCK) or die "$!\n"; sleep 30'
+        select(undef, undef, undef, 0.01) until -e "$ARGV[0].go";
+        fcntl($f, 1024, F_UNLCK) or die "$!\n"; open($h, ">", "$ARGV[0].gone"); close $h; sleep'
     with_time_limit 20
-    with_injection -P .2.in -P "$dir/.2.in" -P "$dir/moved-away" -e "trace=$opens" \
-        -e "inject=$opens:delay_exit=1200000"
+    with_injection -P .2.in -P "$dir/.2.in" -P "$dir/moved-away" -e "trace=$opens" -e "inject=$opens:$hold"
     start_casegen <<<3
-    wait_held_in __break_lease
+    wait_held
+    grep -qs ERESTARTSYS "$root/$n.strace" || framework_failure 'the open did not wait for the lease'
     send TERM
-    wait_held_by_strace
-    wait_held_in __break_lease
-    fixture touch "$root/$n.ready.release"
-    wait_held_by_strace
+    let_holder_go
+    release
+    wait_held
+    wait_pending ALRM
     [ -z "$meddled" ] || meddle "$meddled" .2.in
+    release
     wait_casegen
     expect_ended_by TERM
     if [ -z "$meddled" ]; then
