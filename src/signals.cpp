@@ -175,7 +175,7 @@ volatile std::sig_atomic_t writing = 0;
 // PID namespace, whose own signals of default action the kernel drops), it
 // exits at once with the status a shell gives for an end by sig: it never
 // goes back to a call that a stop cut short, nor on as if no stop had come.
-[[noreturn]] void end_now(int sig)
+void end_now(int sig)
 {
     (void)sigprocmask(SIG_BLOCK, &stop_set, nullptr);
     struct sigaction dfl {};
@@ -193,9 +193,9 @@ volatile std::sig_atomic_t writing = 0;
 
 // Gives up the case in progress: its file is removed as its phase allows,
 // a file left is named, and casegen ends by the first stop, as if it had
-// not been caught. The lookups are made here, not by the writer: they cost
-// a run nothing.
-[[noreturn]] void give_up()
+// not been caught (end_now, which does not return). The lookups are made
+// here, not by the writer: they cost a run nothing.
+void give_up()
 {
     phase p = file_phase.load();
     const char *name = in_progress.load();
@@ -277,6 +277,32 @@ void catch_one(int sig)
     }
 }
 
+// Sets the handlers of the stops, once for the whole run: the stops are
+// blocked meanwhile, so that one ignored at start is never taken.
+bool handlers_set = false;
+void set_handlers()
+{
+    if (handlers_set) {
+        return;
+    }
+    handlers_set = true;
+    sigemptyset(&stop_set);
+    for (int sig = 1; sig <= last_signal; ++sig) {
+        if (is_stop(sig)) {
+            sigaddset(&stop_set, sig);
+        }
+    }
+    keep_words();
+    sigset_t was;
+    (void)sigprocmask(SIG_BLOCK, &stop_set, &was);
+    for (int sig = 1; sig <= last_signal; ++sig) {
+        if (sigismember(&stop_set, sig) == 1) {
+            catch_one(sig);
+        }
+    }
+    (void)sigprocmask(SIG_SETMASK, &was, nullptr);
+}
+
 #endif
 
 } // namespace
@@ -293,22 +319,8 @@ void await_count_signals()
     // Caught from the start, each ending casegen at once until the run
     // writes (catch_signals), as its default action would: only as the
     // first process of a PID namespace, which no signal of default action
-    // from within ends, does that differ. Set once, here, for the whole run.
-    sigemptyset(&stop_set);
-    for (int sig = 1; sig <= last_signal; ++sig) {
-        if (is_stop(sig)) {
-            sigaddset(&stop_set, sig);
-        }
-    }
-    keep_words();
-    sigset_t was;
-    (void)sigprocmask(SIG_BLOCK, &stop_set, &was);
-    for (int sig = 1; sig <= last_signal; ++sig) {
-        if (sigismember(&stop_set, sig) == 1) {
-            catch_one(sig);
-        }
-    }
-    (void)sigprocmask(SIG_SETMASK, &was, nullptr);
+    // from within ends, does that differ.
+    set_handlers();
 #endif
 }
 
@@ -332,6 +344,7 @@ void catch_signals()
         catch_one(stop, note_signal);
     }
 #else
+    set_handlers();
     writing = 1;
 #endif
 }
@@ -364,11 +377,12 @@ void end_by_signal(int sig)
     // The runtime's default action ends the program with status 3.
     (void)std::signal(sig, SIG_DFL);
     (void)std::raise(sig);
-    // Not reached: the default action of each caught signal ends the program.
-    std::_Exit(128 + sig);
 #else
     // The end by that signal, which the calling shell sees (SIGQUIT and
     // SIGXCPU with a core dump, as ever), sent as the give-up sends it.
     end_now(sig);
 #endif
+    // Not reached: the default action of each caught signal ends the
+    // program, and end_now exits where it does not.
+    std::_Exit(128 + sig);
 }

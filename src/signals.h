@@ -25,8 +25,9 @@ void wait_for_late_stop();
 // SIGPIPE, SIGXCPU, SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR, SIGSTKFLT and the
 // real-time signals that the C library lets a program have, where the
 // system has them; on Windows SIGINT, SIGBREAK and SIGTERM), each unless
-// it was ignored when casegen started. On POSIX they are caught already
-// (await_count_signals), and this only changes what a stop then does.
+// it was ignored when casegen started. On POSIX they are caught once, by
+// the first of the two calls (await_count_signals, then this one), and
+// this one changes what a stop then does.
 // The first one stops the run after the case in progress. On POSIX a case
 // still unfinished a second later is given up: its file in progress is
 // removed once its open has returned (see phase), a file it cannot

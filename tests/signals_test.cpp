@@ -121,6 +121,18 @@ TEST(stop_handler, leaves_errno_as_it_found_it)
         testing::ExitedWithCode(0), "");
 }
 
+// Until the run writes, a stop ends casegen at once, by that stop.
+TEST(stop_handler, a_stop_before_the_run_writes_ends_at_once)
+{
+    EXPECT_EXIT(
+        {
+            await_count_signals();
+            (void)std::raise(SIGTERM);
+            verdict(false, "not ended");
+        },
+        testing::KilledBySignal(SIGTERM), "");
+}
+
 // The first stop sets the give-up alarm a second ahead.
 TEST(stop_handler, gives_up_a_second_after_the_first_stop)
 {
