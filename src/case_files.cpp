@@ -245,7 +245,8 @@ std::size_t left_line(char *line, std::size_t size, const char *name, const char
         } else if (why == left_moved) {
             end = put(end, line_end, "it was moved to another name");
         } else if (why == left_through) {
-            end = put(end, line_end, "it is a symbolic link, and its target is left partly written");
+            end =
+                put(end, line_end, "it is a symbolic link, and its target is left partly written");
         } else if (why == left_created) {
             end = put(end, line_end,
                       "it is a symbolic link, and its target, created by this run, is left partly "
