@@ -153,7 +153,7 @@ void say_left(const char *name, int why)
     }
 }
 
-// The stops, as await_count_signals found them: each is blocked while the
+// The stops, as set_handlers found them: each is blocked while the
 // handler runs, and while casegen ends by one.
 sigset_t stop_set;
 
