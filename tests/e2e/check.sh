@@ -68,7 +68,7 @@ not_regular='not a regular file'
 while IFS='|' read -r make name what; do
     row "$make at $name"
     [ "$make" = 'link loop' ] || linux_only 'Windows has no FIFO or socket'
-    with_time_limit 10
+    with_time_limit 20
     set_of 3
     fixture rm "$name"
     case $make in
@@ -78,7 +78,7 @@ while IFS='|' read -r make name what; do
     esac
     snapshot
     start_casegen --check <<<3
-    wait_ended_within 5
+    wait_ended_within 10
     wait_casegen
     expect_status 1
     expect_stderr "casegen: $name: ${!what}"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Faults as a file system makes them, on one of the rows' own (tests/failfs,
 # over FUSE): a close that fails after it has let go of the descriptor, and
-# calls that take their time. Needs root (or fusermount3), /dev/fuse and
-# libfuse3 at build time; without, every row is skipped.
+# calls held until the row lets them go. Needs root (or fusermount3),
+# /dev/fuse and libfuse3 at build time; without, every row is skipped.
 . "$(dirname "$0")/lib.sh"
 every_row=(linux_only 'the file system is mounted on Linux')
 

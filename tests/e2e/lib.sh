@@ -16,6 +16,10 @@
 # row sets another), or is killed and the row fails. A row in which a command is not found is
 # broken, and once a row is skipped its helpers and fixtures do nothing.
 #
+# A row that sends a signal, or meddles with a file, first holds the run at
+# a known point until it releases it, and never waits a fixed time: see
+# the holds below (wait_held, release, wait_pending, send_and_read...).
+#
 # usage: SCRIPT [--windows] [--reasons PROGRAM] COMMAND...
 #   COMMAND runs the program, with any launcher in front of it (wine, or an
 #   emulator such as qemu-aarch64-static, whose rows that cannot run under
@@ -361,15 +365,6 @@ stop_row_processes() {
         kill "$holder" 2>/dev/null
         wait "$holder" 2>/dev/null
         holder=''
-let_holder_go() {
-    active || return 0
-    local ready=$root/$n.ready tries=0
-    : >"$ready.go"
-    until [ -e "$ready.gone" ] || ! kill -0 "$holder" 2>/dev/null || ((tries++ > wait_limit * ticks_per_second)); do
-        sleep "$tick"
-    done
-    [ -e "$ready.gone" ] || framework_failure "the other program did not let go: $(cat "$ready.why")"
-}
     fi
 }
 # The file systems mounted for the row, once its files are checked.
@@ -474,8 +469,9 @@ opens=open,openat writes=write,writev reads=read,readv,pread64
 stats=stat,lstat,fstat,newfstatat,fstatat64,stat64,lstat64,fstat64,statx unlinks=unlink,unlinkat
 
 # Runs the program under strace with the given options (-P PATH, -e
-# trace=..., -e inject=...), which make some of its calls fail or wait: a
-# row in which no injection fired is broken, as it tried nothing.
+# trace=..., -e inject=...), which make some of its calls fail, or hold the
+# program after them ($hold, below): a row in which no injection fired is
+# broken, as it tried nothing.
 with_injection() {
     needs_strace
     injected=1
@@ -556,6 +552,21 @@ wait_for_file() {
     local tries=0
     until [ -e "$1" ] || ! running || ((tries++ > 30 * ticks_per_second)); do sleep "$tick"; done
     [ -e "$1" ] || framework_failure "the program never made $1"
+}
+
+# Writes the text into the FIFO that is the program's standard input, and
+# waits until the program has read all of it: a known point at which it is
+# reading its standard input, for a program that shows no other (the Windows
+# program under Wine, whose own calls to its server wait in reads too).
+feed_input() {
+    active || return 0
+    timeout "$wait_limit" perl -MTime::HiRes=sleep -e 'my ($fifo, $text) = @ARGV;
+        open(my $f, ">", $fifo) or die "$fifo: $!\n";
+        syswrite($f, $text) == length($text) or die "$fifo: $!\n";
+        my $left;
+        do { sleep 0.01; ioctl($f, 0x541B, my $n = pack("i", 0)) or die "FIONREAD: $!\n"; $left = unpack("i", $n) }
+            while ($left > 0)' "$1" "$2" ||
+        framework_failure "the program did not read what was written into $1"
 }
 
 # Waits, for at most 30 seconds, until the running program waits in the
@@ -663,12 +674,13 @@ pending() {
     return 1
 } 2>/dev/null
 # Waits until the signal is pending for the program, which does not take
-# it while held: for the give-up's alarm, a second after the first stop.
+# it while held: for the give-up's alarm, which the program sets itself a
+# second after the first stop (one that never comes fails the row).
 wait_pending() {
     active || return 0
     local tries=0
     until pending "$1" || ! running || ((tries++ > wait_limit * ticks_per_second)); do sleep "$tick"; done
-    pending "$1" || framework_failure "SIG$1 never came to the held program"
+    pending "$1" || fail "SIG$1 never came to the held program"
 }
 # Waits until the program has taken each signal given (none is pending)
 # and waits again, asleep, or has ended; sets since to when it was seen so.
@@ -682,7 +694,7 @@ wait_taken() {
         running && ((tries++ <= wait_limit * ticks_per_second)) || break
         sleep "$tick"
     done
-    ! running || [ -z "$left" ] || framework_failure "the program did not take$left"
+    ! running || [ -z "$left" ] || fail "the program did not take$left"
     since=${EPOCHREALTIME/[.,]/}
 }
 # Waits until more than the given whole seconds have passed since the
@@ -715,6 +727,15 @@ hold_with() {
     [ -e "$ready" ] || skip "$why: $(cat "$ready.why")"
 }
 holder=''
+let_holder_go() {
+    active || return 0
+    local ready=$root/$n.ready tries=0
+    : >"$ready.go"
+    until [ -e "$ready.gone" ] || ! kill -0 "$holder" 2>/dev/null || ((tries++ > wait_limit * ticks_per_second)); do
+        sleep "$tick"
+    done
+    [ -e "$ready.gone" ] || framework_failure "the other program did not let go: $(cat "$ready.why")"
+}
 
 # Reads what the program writes into the FIFO name into the file given,
 # for a row in which no give-up can come meanwhile (else send_and_read).

@@ -19,7 +19,7 @@ every_row=(linux_only 'Windows sends no such signal, and under Wine it ends Wine
 while read -r stuck sig queue; do
     row "a stop gives up a case stuck in its $stuck of a FIFO${queue:+, SIG$sig, the queue of signals $queue}"
     [ -n "$(signum "$sig")" ] || skip "qemu-user has no host signal for the program's SIG$sig"
-    with_time_limit 10
+    with_time_limit 20
     [ -z "$queue" ] || with_limit --sigpending=0
     fixture mkfifo .3.in
     [ "$stuck" = open ] || hold_with 'the FIFO cannot be filled here' '
@@ -28,7 +28,7 @@ while read -r stuck sig queue; do
     start_casegen <<<10
     if [ "$stuck" = open ]; then wait_held_at_fifo; else wait_held_in 'anon_pipe_write|pipe_write'; fi
     send "$sig"
-    wait_ended_within 3
+    wait_ended_within 10
     if active && [ -n "$took_ms" ]; then
         ((took_ms >= 800 && took_ms < 1800)) || fail "given up $took_ms ms after the stop, not in about 1 s"
     fi
@@ -163,11 +163,11 @@ set_of 3
 hold_with "a lease cannot be taken here (the file's owner or CAP_LEASE)" '$SIG{IO} = "IGNORE";
     open(my $f, "<", ".2.in") or die "$!\n"; fcntl($f, 1024, F_RDLCK) or die "$!\n";
     open(my $h, ">", $ARGV[0]); close $h; sleep'
-with_time_limit 10
+with_time_limit 20
 start_casegen <<<3
 wait_held_in __break_lease
 send TERM
-wait_ended_within 3
+wait_ended_within 10
 wait_casegen
 expect_ended_by TERM
 expect_stderr

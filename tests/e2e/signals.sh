@@ -7,8 +7,6 @@ big=1000000000
 row 'stopped by SIGINT'
 start_casegen <<<$big
 wait_for_file .2.out
-# (Wine takes a Ctrl-C within about a program's first second otherwise)
-[ "$windows" = 0 ] || pause 1.5
 send INT
 wait_casegen
 expect_ended_by INT
@@ -23,8 +21,9 @@ row 'signal while the count is awaited'
 with_time_limit 20
 fixture mkfifo "$root/$n.fifo"
 start_casegen <>"$root/$n.fifo"
-# (Wine takes a while to start a program, and shows no point it waits at)
-if [ "$windows" = 1 ]; then pause 3; else wait_held_in 'anon_pipe_read|pipe_read'; fi
+# (Wine shows no point it waits at: a blank, which the count may follow, is
+# read first)
+if [ "$windows" = 1 ]; then feed_input "$root/$n.fifo" ' '; else wait_held_in 'anon_pipe_read|pipe_read'; fi
 send INT
 wait_casegen
 expect_ended_by INT

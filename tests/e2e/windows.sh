@@ -20,8 +20,8 @@ row 'a stop that comes with the end of input'
 fixture mkfifo "$root/$n.fifo"
 hold_input "$root/$n.fifo"
 start_casegen <"$root/$n.fifo"
-# (time to reach the read: Wine takes a while to start a program)
-pause 3
+# (a blank read first: the program has reached the read)
+feed_input "$root/$n.fifo" ' '
 end_input
 send INT
 wait_casegen
