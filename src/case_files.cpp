@@ -9,6 +9,7 @@
 #endif
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -31,6 +32,48 @@ int reason(int saved)
     return saved != 0 ? saved : EIO;
 }
 
+#ifndef _WIN32
+namespace {
+
+// The link that stood at the name of the file opened through it, as
+// note_link found it: noted before the file is marked through, and read
+// only once it is. Whether the open then created the link's target, which
+// a give-up may read as it is set.
+bool link_noted = false;
+dev_t link_dev = 0;
+ino_t link_ino = 0;
+volatile std::sig_atomic_t target_created = 0;
+
+// Whether the link found at the name (by lstat) is the one written
+// through.
+bool is_the_link(const struct stat &at)
+{
+    return link_noted && at.st_dev == link_dev && at.st_ino == link_ino;
+}
+
+// Why a file written through that link is left.
+int through_left()
+{
+    return target_created != 0 ? left_created : left_through;
+}
+
+} // namespace
+
+void note_link(const char *name)
+{
+    struct stat at {};
+    link_noted = lstat(name, &at) == 0 && S_ISLNK(at.st_mode);
+    link_dev = at.st_dev;
+    link_ino = at.st_ino;
+    target_created = 0;
+}
+
+void note_created(bool created)
+{
+    target_created = created ? 1 : 0;
+}
+#endif
+
 int discard(const char *name, bool through)
 {
 #ifdef _WIN32
@@ -47,10 +90,16 @@ int discard(const char *name, bool through)
     if (lstat(name, &at) != 0) {
         return errno == ENOENT ? 0 : reason(errno);
     }
-    if (S_ISLNK(at.st_mode) && !through) {
-        // Put there since the open, by another program: the file casegen
-        // opened is elsewhere, or gone.
-        return left_replaced;
+    if (S_ISLNK(at.st_mode)) {
+        if (!through || !is_the_link(at)) {
+            // Put there since the open, by another program: the file
+            // casegen opened is elsewhere, or gone.
+            return left_replaced;
+        }
+        // The link written through is left, and so is its target: named
+        // if it is a regular file, as one partly written.
+        struct stat to {};
+        return stat(name, &to) == 0 && S_ISREG(to.st_mode) ? through_left() : 0;
     }
     if (!S_ISREG(at.st_mode)) {
         return 0;
@@ -94,9 +143,10 @@ int discard_open(const char *name, bool through)
     }
     if (S_ISLNK(at.st_mode)) {
         // A link that leads elsewhere, or nowhere, is another program's. One
-        // that leads to the file open was written through if it stood at
-        // the name at the open; else another program moved the file and
-        // put the link there (to it, or to /proc/self/fd/1).
+        // that leads to the file open was written through if it is the
+        // one that stood at the name at the open; else another program
+        // moved the file and put the link there (to it, or to
+        // /proc/self/fd/1).
         struct stat to {};
         if (stat(name, &to) != 0) {
             int error = errno;
@@ -105,7 +155,7 @@ int discard_open(const char *name, bool through)
         if (!same_file(to, open)) {
             return left_replaced;
         }
-        return through ? 0 : left_moved;
+        return through && is_the_link(at) ? through_left() : left_moved;
     }
     if (!same_file(at, open)) {
         return left_replaced;
@@ -194,6 +244,13 @@ std::size_t left_line(char *line, std::size_t size, const char *name, const char
             end = put(put(end, line_end, "another file stands at "), line_end, name);
         } else if (why == left_moved) {
             end = put(end, line_end, "it was moved to another name");
+        } else if (why == left_through) {
+            end =
+                put(end, line_end, "it is a symbolic link, and its target is left partly written");
+        } else if (why == left_created) {
+            end = put(end, line_end,
+                      "it is a symbolic link, and its target, created by this run, is left partly "
+                      "written");
         } else if (why_words != nullptr) {
             end = put(end, line_end, why_words);
         } else if (const char *kept = kept_words(why); kept != nullptr) {

@@ -24,16 +24,33 @@ int reason(int saved);
 const int left_replaced = -1; // another file now stands at its name
 const int left_moved = -2;    // it was moved to another name
 const int left_linked = -3;   // its name is removed, but it has another one
+// Written through the symbolic link that stood at its name at the open,
+// which still stands there: the link and its target are left, the target
+// partly written (for left_created, made by the open: the link led to
+// nothing).
+const int left_through = -4;
+const int left_created = -5;
+
+// Notes which symbolic link stands at name, by its device and inode
+// numbers, before a case file is opened through it: a link found at the
+// name later that is not this one is another program's. And whether the
+// open through it then created its target (POSIX only; on Windows a link
+// is not told from its target). The writer calls them only for such a
+// name, before marking it (mark_through, signals.h), which a give-up reads
+// first.
+void note_link(const char *name);
+void note_created(bool created);
 
 // Removes the case file name by its name, once standard output has let it
 // go, so that no empty or partial case file is left looking complete, and
 // returns 0, or why it is left. through: the file was opened through a
 // symbolic link that stood at the name (see mark_through in signals.h).
 // Only a regular file of that name is removed, and one with another hard
-// link is left under the other (left_linked). A link written through, a
-// directory, a FIFO or a device in the way is left alone; a link put at
-// the name since the open is another program's (left_replaced). Nothing at
-// the name is nothing left. Only calls that a signal handler may make.
+// link is left under the other (left_linked). The link written through is
+// left with its target (left_through, left_created), and a directory, a
+// FIFO or a device in the way is left alone; any other link at the name,
+// put there since the open, is another program's (left_replaced). Nothing
+// at the name is nothing left. Only calls that a signal handler may make.
 int discard(const char *name, bool through);
 
 // The same for the file still open on standard output (POSIX only): the
@@ -43,10 +60,10 @@ int discard(const char *name, bool through);
 // one that has another hard link loses this name and is left under the
 // other (left_linked), one already removed is not left, and anything not a
 // regular file on standard output is left alone. A link at the name that
-// leads to the file open was written through if it stood there at the open
-// (through): it and its target are left, and 0 is returned; else another
-// program moved the file and put the link there (left_moved). Only calls
-// that a handler may make.
+// leads to the file open is the one written through if it stood there at
+// the open (through, and note_link noted it): it and its target are left
+// (left_through, left_created); else another program moved the file and
+// put the link there (left_moved). Only calls that a handler may make.
 int discard_open(const char *name, bool through);
 
 // Copies the system's words for the reasons a lookup or a removal can

@@ -53,11 +53,19 @@ bool open_file(const char *name, int &error)
     int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0666);
     if (fd < 0 && errno == ELOOP) {
         // O_NOFOLLOW refuses only a symbolic link at the name (or a loop of
-        // them): it is written through, as ever, and marked so. Only such
-        // a name costs a second open.
+        // them): it is written through, as ever, and marked so, with which
+        // link it is (a link there later that is not it is another
+        // program's). Its target is opened as it stands, and created only
+        // where there is none, so that a target the open made is known.
+        // Only such a name costs these calls more.
+        note_link(name);
         through = true;
         mark_through();
-        fd = open(name, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        fd = open(name, O_WRONLY | O_TRUNC);
+        if (fd < 0 && errno == ENOENT) {
+            fd = open(name, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+            note_created(fd >= 0);
+        }
     }
     if (fd < 0) {
         error = errno;

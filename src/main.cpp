@@ -192,8 +192,8 @@ int main(int argc, char **argv)
     }
 
     if (check) {
-        // Nothing to leave whole: a stop ends a check at once, by its
-        // default action.
+        // Nothing to leave whole: a stop ends a check at once, as while the
+        // count was awaited.
         return check_cases(count) ? 0 : exit_failure;
     }
 
@@ -204,8 +204,8 @@ int main(int argc, char **argv)
     (void)std::signal(SIGXFSZ, SIG_IGN);
 #endif
 
-    // Caught only now, so that a signal while the count is awaited (typed at
-    // a terminal, say) ends casegen at once.
+    // Only now does a stop wait for the case in progress: one while the
+    // count is awaited (typed at a terminal, say) ended casegen at once.
     catch_signals();
     failure f = write_cases(count);
     int sig = caught_signal();

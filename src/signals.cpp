@@ -139,8 +139,8 @@ long long now_ns()
 // Names a file that a give-up leaves, and why, in one line on standard
 // error (see left_line), but not into a pipe that is full (the failure's
 // own message may be held there): the handler must not block. Should the
-// pipe have no reader, the SIGPIPE that the write raises changes nothing
-// (see giving_up).
+// pipe have no reader, the SIGPIPE that the write raises stays blocked, and
+// changes nothing (see end_now).
 void say_left(const char *name, int why)
 {
     char line[192];
@@ -153,35 +153,50 @@ void say_left(const char *name, int why)
     }
 }
 
-// Sends sig to casegen itself with kill, not raise: the kernel lets a
-// signal that a process sends by kill past the limit of queued signals
-// (RLIMIT_SIGPENDING, counted for the user across all of the user's
-// processes), and refuses a real-time one that raise sends once that queue
-// is full. Should even kill fail, casegen ends at once with the status a
-// shell gives for an end by sig: it must not go on as if no stop had come.
-void send_self(int sig)
-{
-    if (kill(getpid(), sig) != 0) {
-        _exit(128 + sig);
-    }
-}
+// The stops, as set_handlers found them: each is blocked while the
+// handler runs, and while casegen ends by one.
+sigset_t stop_set;
 
-// Set once the give-up has begun. The signals that are pending when it is
-// done (the first stop, sent again with its default action; a SIGPIPE from
-// its line; any other stop meanwhile) are taken once the handler returns,
-// lower numbers first: a handler run for any of them then does nothing, so
-// that the first stop ends casegen and the give-up never starts again.
-// Only the handler touches it, and no two of its runs overlap.
-volatile std::sig_atomic_t giving_up = 0;
+// Set once the count is read for a run that writes its cases: from then a
+// stop ends the run between cases. Until then, while the count is awaited,
+// and through a check, a stop ends casegen at once.
+volatile std::sig_atomic_t writing = 0;
+
+// Ends casegen by sig as if it had not been caught, with calls that a
+// handler may make. Its default action is put back, and it is sent again
+// with kill, not raise: the kernel lets a signal that a process sends by
+// kill past the limit of queued signals (RLIMIT_SIGPENDING, counted for the
+// user across all of the user's processes), and refuses a real-time one
+// that raise sends once that queue is full. Every stop is blocked first,
+// and sig alone then let through, so that it is taken at once: any other
+// stop pending (a SIGPIPE from a give-up's line, a storm of lower real-time
+// signals) would else run the handler first, for as long as it lasts. Should
+// sig still not end casegen (kill refused; casegen the first process of a
+// PID namespace, whose own signals of default action the kernel drops), it
+// exits at once with the status a shell gives for an end by sig: it never
+// goes back to a call that a stop cut short, nor on as if no stop had come.
+void end_now(int sig)
+{
+    (void)sigprocmask(SIG_BLOCK, &stop_set, nullptr);
+    struct sigaction dfl {};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    (void)sigaction(sig, &dfl, nullptr);
+    if (kill(getpid(), sig) == 0) {
+        sigset_t only;
+        sigemptyset(&only);
+        sigaddset(&only, sig);
+        (void)sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    }
+    _exit(128 + sig);
+}
 
 // Gives up the case in progress: its file is removed as its phase allows,
 // a file left is named, and casegen ends by the first stop, as if it had
-// not been caught. That signal is blocked in the handler and is taken as
-// soon as the handler returns. The lookups are made here, not by the
-// writer: they cost a run nothing.
+// not been caught (end_now, which does not return). The lookups are made
+// here, not by the writer: they cost a run nothing.
 void give_up()
 {
-    giving_up = 1;
     phase p = file_phase.load();
     const char *name = in_progress.load();
     bool through = file_through.load();
@@ -207,21 +222,22 @@ void give_up()
         left = file_left.load();
         break;
     }
+    if (p != phase::failed && (left == left_through || left == left_created)) {
+        // The link written through stands as it stood at the open, and its
+        // target holds what the case got to write, the whole line perhaps:
+        // both are left, and nothing is said of them.
+        left = 0;
+    }
     if (left != 0) {
         say_left(name, left);
     }
-    int sig = caught.load(std::memory_order_relaxed);
-    struct sigaction dfl {};
-    dfl.sa_handler = SIG_DFL;
-    sigemptyset(&dfl.sa_mask);
-    (void)sigaction(sig, &dfl, nullptr);
-    send_self(sig);
+    end_now(caught.load(std::memory_order_relaxed));
 }
 
 extern "C" void note_signal(int sig)
 {
-    if (giving_up != 0) {
-        return;
+    if (writing == 0) {
+        end_now(sig);
     }
     // The handler can land between a failed call and the reading of its
     // errno: whatever its own calls leave there is put back.
@@ -247,18 +263,44 @@ extern "C" void note_signal(int sig)
 // background job), when it stays ignored. One call a signal: the old
 // action comes back with the new one's setting. The caller blocks the
 // stops meanwhile, so that one ignored at start is never taken.
-void catch_one(int sig, const sigset_t &stops)
+void catch_one(int sig)
 {
     // SA_RESTART: a write in progress finishes instead of failing with
     // EINTR. The other stops wait while the handler runs.
     struct sigaction sa {};
     sa.sa_handler = note_signal;
     sa.sa_flags = SA_RESTART;
-    sa.sa_mask = stops;
+    sa.sa_mask = stop_set;
     struct sigaction old {};
     if (sigaction(sig, &sa, &old) == 0 && old.sa_handler == SIG_IGN) {
         (void)sigaction(sig, &old, nullptr);
     }
+}
+
+// Sets the handlers of the stops, once for the whole run: the stops are
+// blocked meanwhile, so that one ignored at start is never taken.
+bool handlers_set = false;
+void set_handlers()
+{
+    if (handlers_set) {
+        return;
+    }
+    handlers_set = true;
+    sigemptyset(&stop_set);
+    for (int sig = 1; sig <= last_signal; ++sig) {
+        if (is_stop(sig)) {
+            sigaddset(&stop_set, sig);
+        }
+    }
+    keep_words();
+    sigset_t was;
+    (void)sigprocmask(SIG_BLOCK, &stop_set, &was);
+    for (int sig = 1; sig <= last_signal; ++sig) {
+        if (sigismember(&stop_set, sig) == 1) {
+            catch_one(sig);
+        }
+    }
+    (void)sigprocmask(SIG_SETMASK, &was, nullptr);
 }
 
 #endif
@@ -273,6 +315,12 @@ void await_count_signals()
     for (int stop : stops) {
         catch_one(stop, end_now);
     }
+#else
+    // Caught from the start, each ending casegen at once until the run
+    // writes (catch_signals), as its default action would: only as the
+    // first process of a PID namespace, which no signal of default action
+    // from within ends, does that differ.
+    set_handlers();
 #endif
 }
 
@@ -296,22 +344,8 @@ void catch_signals()
         catch_one(stop, note_signal);
     }
 #else
-    sigset_t stops;
-    sigemptyset(&stops);
-    for (int sig = 1; sig <= last_signal; ++sig) {
-        if (is_stop(sig)) {
-            sigaddset(&stops, sig);
-        }
-    }
-    keep_words();
-    sigset_t was;
-    (void)sigprocmask(SIG_BLOCK, &stops, &was);
-    for (int sig = 1; sig <= last_signal; ++sig) {
-        if (sigismember(&stops, sig) == 1) {
-            catch_one(sig, stops);
-        }
-    }
-    (void)sigprocmask(SIG_SETMASK, &was, nullptr);
+    set_handlers();
+    writing = 1;
 #endif
 }
 
@@ -339,17 +373,16 @@ int caught_signal()
 
 void end_by_signal(int sig)
 {
-    // The default action: on POSIX the end by that signal, which the calling
-    // shell sees (SIGQUIT and SIGXCPU with a core dump, as ever); the
-    // Windows runtime's ends the program with status 3.
-    (void)std::signal(sig, SIG_DFL);
 #ifdef _WIN32
+    // The runtime's default action ends the program with status 3.
+    (void)std::signal(sig, SIG_DFL);
     (void)std::raise(sig);
 #else
-    // Sent as the give-up sends it, past a full queue of signals; taken
-    // before kill returns, as sig is not blocked here.
-    send_self(sig);
+    // The end by that signal, which the calling shell sees (SIGQUIT and
+    // SIGXCPU with a core dump, as ever), sent as the give-up sends it.
+    end_now(sig);
 #endif
-    // Not reached: the default action of each caught signal ends the program.
+    // Not reached: the default action of each caught signal ends the
+    // program, and end_now exits where it does not.
     std::_Exit(128 + sig);
 }

@@ -3,9 +3,13 @@
 #ifndef CASEGEN_SIGNALS_H
 #define CASEGEN_SIGNALS_H
 
-// While the count is awaited, a stop signal ends casegen at once, by its
-// default action. On Windows that action is made the runtime's own stop,
-// status 3: left alone, a Ctrl-C there would end the program with 0.
+// While the count is awaited, a stop signal ends casegen at once, as its
+// default action does. On POSIX the stops are caught from here on (see
+// catch_signals), each ending casegen until the run writes: so it ends
+// even as the first process of a PID namespace, which the default action
+// of a signal sent from within does not end. On Windows that action is
+// made the runtime's own stop, status 3: left alone, a Ctrl-C there would
+// end the program with 0.
 void await_count_signals();
 
 // Called when standard input has ended without a count: a stop that came
@@ -15,13 +19,15 @@ void await_count_signals();
 // once, and this returns at once.
 void wait_for_late_stop();
 
-// Starts catching the stops from outside: every signal whose default
-// action ends the program and that something else sends (SIGINT, SIGTERM,
-// SIGHUP, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2, SIGPIPE, SIGXCPU, SIGVTALRM,
-// SIGPROF, SIGPOLL, SIGPWR, SIGSTKFLT and the real-time signals that the C
-// library lets a program have, where the system has them; on Windows
-// SIGINT, SIGBREAK and SIGTERM), each unless it was ignored when casegen
-// started.
+// Starts stopping the run between cases on the stops from outside: every
+// signal whose default action ends the program and that something else
+// sends (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2,
+// SIGPIPE, SIGXCPU, SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR, SIGSTKFLT and the
+// real-time signals that the C library lets a program have, where the
+// system has them; on Windows SIGINT, SIGBREAK and SIGTERM), each unless
+// it was ignored when casegen started. On POSIX they are caught once, by
+// the first of the two calls (await_count_signals, then this one), and
+// this one changes what a stop then does.
 // The first one stops the run after the case in progress. On POSIX a case
 // still unfinished a second later is given up: its file in progress is
 // removed once its open has returned (see phase), a file it cannot
@@ -37,9 +43,8 @@ void catch_signals();
 //   caught_at    when it came: a second signal within a second is the same
 //                stop, a later one gives the case up at once;
 //   the alarm    set by the first stop, a second on: SIGALRM gives up;
-//   giving_up    set once the give-up has begun: every later signal then
-//                does nothing, so that the first stop, sent again with its
-//                default action, ends casegen;
+//   writing      set by catch_signals: until then every stop ends casegen
+//                at once;
 //   in_progress, file_phase, file_left, file_through
 //                the case file being written, as mark_file and
 //                mark_through leave them.
@@ -49,7 +54,10 @@ void catch_signals();
 // before its close, none once the close has returned, failed once a
 // failure's removal is done. A give-up does with the file what its phase
 // below says, names on standard error a file it leaves (say_left), and
-// ends casegen by the first stop.
+// ends casegen by the first stop (end_now), never returning to the call it
+// cut short: with every stop blocked, the first sent again and then let
+// through alone, or should the kernel not end casegen by it, an exit with
+// 128 + its number.
 //
 // Where the case file being written stands, for a stop that gives the
 // case up (POSIX): what the give-up does with it.
@@ -68,9 +76,10 @@ enum class phase {
 void mark_file(const char *name, phase p, int left = 0);
 
 // Marks the file being opened (since the last mark with phase::opening)
-// as opened through a symbolic link that stood at its name: a give-up
-// leaves such a link and its target, as written through, and takes any
-// other link at the name as another program's.
+// as opened through a symbolic link that stood at its name (the one
+// note_link noted, case_files.h): a give-up leaves that link and its
+// target, as written through, and says nothing of them; it takes any other
+// link at the name as another program's.
 void mark_through();
 
 // The signal caught so far, or 0.
@@ -78,8 +87,9 @@ int caught_signal();
 
 // Ends casegen as sig would have ended it had it not been caught, even
 // with the user's queue of pending signals full (on POSIX sig is sent with
-// kill, which the kernel takes past it); should even that fail, with status
-// 128 + sig.
+// kill, which the kernel takes past it) and before any other stop pending;
+// should the kernel not end casegen by it (refused, or dropped as the first
+// process of a PID namespace sends it itself), with status 128 + sig.
 [[noreturn]] void end_by_signal(int sig);
 
 #endif

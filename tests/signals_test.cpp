@@ -84,6 +84,7 @@ void limit_cpu(rlim_t seconds)
 unsigned first_stop(int sig)
 {
     fake_now = start;
+    await_count_signals();
     catch_signals();
     (void)std::raise(sig);
     return alarm(0);
@@ -107,6 +108,7 @@ TEST(stop_handler, leaves_errno_as_it_found_it)
 {
     EXPECT_EXIT(
         {
+            await_count_signals();
             catch_signals();
             clock_fails = true;
             errno = EDOM;
@@ -117,6 +119,18 @@ TEST(stop_handler, leaves_errno_as_it_found_it)
             verdict(caught_signal() == SIGUSR1 && after == EDOM, "errno changed");
         },
         testing::ExitedWithCode(0), "");
+}
+
+// Until the run writes, a stop ends casegen at once, by that stop.
+TEST(stop_handler, a_stop_before_the_run_writes_ends_at_once)
+{
+    EXPECT_EXIT(
+        {
+            await_count_signals();
+            (void)std::raise(SIGTERM);
+            verdict(false, "not ended");
+        },
+        testing::KilledBySignal(SIGTERM), "");
 }
 
 // The first stop sets the give-up alarm a second ahead.

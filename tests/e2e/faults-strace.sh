@@ -12,7 +12,8 @@ expect_files $(cases 1)
 expect_cases_whole 1
 
 # The close fails of a case file that is a symbolic link, written through:
-# the link, and its target, which casegen did not make, are left.
+# the link, and its target, which casegen did not make, are left, and
+# named so.
 row 'failed close of .2.in, a symbolic link'
 fixture touch "$root/$n.target"
 fixture ln -s "$root/$n.target" .2.in
@@ -20,7 +21,7 @@ files_may_be_broken
 with_injection -P "$root/$n.target" -e trace=close -e inject=close:error=EIO
 run_casegen <<<3
 expect_status 1
-expect_stderr "casegen: .2.in: $(reason EIO)"
+expect_stderr "casegen: .2.in: $(reason EIO) (not removed: it is a symbolic link, and its target is left partly written)"
 expect_files $(cases 1) .2.in
 expect_cases_whole 1
 [ -L .2.in ] && [ -f "$root/$n.target" ] || fail 'the link or its target is gone'

@@ -27,7 +27,7 @@ expect_stderr_matching "casegen: \\.[0-9]+\\.(in|out): $(reason ENOSPC) \\(not r
 
 # A case name that is a link to a file on a full device: the file is
 # written through the link, and when that fails, the link and its target
-# stay where they are.
+# stay where they are, named so.
 row 'symbolic link to a file on a full device'
 linux_only 'Wine 8 shows a Windows program a symbolic link as the file it points to'
 mount_tmpfs 64k full
@@ -37,7 +37,7 @@ files_may_be_broken
 fill_device full/fill
 run_casegen <<<3
 expect_status 1
-expect_stderr "casegen: .2.in: $(reason ENOSPC)"
+expect_stderr "casegen: .2.in: $(reason ENOSPC) (not removed: it is a symbolic link, and its target is left partly written)"
 expect_files .1.in .1.out .2.in full
 expect_cases_whole 1
 [ -L .2.in ] && [ -f full/target ] || fail 'the link or its target is gone'

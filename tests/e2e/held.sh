@@ -121,3 +121,13 @@ meddled_failure_row() {
         ;;
     esac
 }
+
+# The words that name a file left through the symbolic link that stood at
+# its name at the open, and still stands there: its target existed
+# (existing), or the open created it (created).
+through_words() {
+    case $1 in
+    existing) echo 'not removed: it is a symbolic link, and its target is left partly written' ;;
+    created) echo 'not removed: it is a symbolic link, and its target, created by this run, is left partly written' ;;
+    esac
+}

@@ -100,6 +100,68 @@ expect_ended_by TERM
 expect_files $(cases 3)
 compare_output 'what was left' "$root/$n.rest" 'the rest'
 
+# As the first process of a PID namespace (a container started without an
+# init; here unshare --fork --pid, as root), which the kernel lets no signal
+# of default action that it sends itself end, every stop still ends casegen,
+# with the status a shell gives for the end by it: while the count is
+# awaited (standard input a FIFO that the program itself holds open),
+# between cases (the run held at a FIFO at .3.in, read once the stop has
+# come), in a case stuck at that FIFO, no one reading it (given up a second
+# later), and in a check held writing its verdict (standard error a full
+# pipe).
+while read -r sig at; do
+    row "as the first process of a PID namespace, SIG$sig $at"
+    not_emulated 'the emulator would be the first process of the namespace'
+    if active && ! { command -v unshare >/dev/null && unshare --fork --pid true 2>/dev/null; }; then
+        skip 'needs root and unshare (util-linux) to start a PID namespace'
+    fi
+    with_time_limit 20
+    with_wrapper unshare --fork --pid
+    case $at in
+    'while the count is awaited')
+        fixture mkfifo "$root/$n.fifo"
+        start_casegen <>"$root/$n.fifo"
+        wait_held_in 'anon_pipe_read|pipe_read'
+        send "$sig"
+        ;;
+    'between cases' | 'in a stuck case')
+        fixture mkfifo .3.in
+        start_casegen <<<10
+        wait_held_at_fifo
+        if [ "$at" = 'between cases' ]; then send_and_read "$sig" .3.in "$root/$n.fifo-line"; else send "$sig"; fi
+        ;;
+    'in a check')
+        with_stderr_full
+        start_casegen --check <<<1
+        wait_held_in 'anon_pipe_write|pipe_write'
+        send "$sig"
+        ;;
+    esac
+    wait_casegen
+    [ "$ended" = "exit $((128 + $(signum "$sig")))" ] ||
+        fail "ended by '$ended', wanted 'exit $((128 + $(signum "$sig")))'"
+    case $at in
+    'between cases')
+        expect_stderr
+        expect_files $(cases 3)
+        expect_cases_whole 2
+        expect_as_written "$root/$n.fifo-line" .3.in
+        ;;
+    'in a stuck case')
+        expect_stderr
+        expect_files $(cases 2) .3.in
+        expect_cases_whole 2
+        [ -p .3.in ] || fail '.3.in is no longer the FIFO'
+        ;;
+    *) expect_files ;;
+    esac
+done <<'EOF_PID1'
+INT while the count is awaited
+TERM between cases
+TERM in a stuck case
+HUP in a check
+EOF_PID1
+
 # A signal ignored at start that comes while the handlers are being set
 # (strace delivers it right after the call that sets its handler, which is
 # found in a first run) stays ignored: the run goes on to its end.

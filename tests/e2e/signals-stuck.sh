@@ -44,6 +44,43 @@ write TERM
 open RTMIN+3 full
 EOF_STUCK
 
+# A storm of other stops after the first: another program queues SIGRTMIN
+# at casegen without end (rt_sigqueueinfo, as sigqueue(3) does), each a
+# stop taken before the first, SIGRTMIN+10, whenever both are pending. The
+# give-up still comes a second after the first stop (by its alarm, or with
+# SIGALRM ignored by the first of the storm a second on), and casegen ends
+# by that stop while the storm goes on. The run's own queue of signals is
+# kept small (RLIMIT_SIGPENDING), so that the storm holds little of the
+# user's; it starts once casegen has taken the first stop, so that the
+# first stays first.
+for unheeded in '' ALRM; do
+    row "a storm of lower real-time stops after the first${unheeded:+, SIG$unheeded ignored}"
+    first=$(signum RTMIN+10) storm=$(signum RTMIN)
+    [ -n "$first" ] && [ -n "$storm" ] || skip "qemu-user has no host signal for the program's SIGRTMIN+10"
+    with_time_limit 30
+    with_limit --sigpending=1000
+    [ -z "$unheeded" ] || with_ignored "$unheeded"
+    fixture mkfifo .3.in
+    start_casegen <<<10
+    wait_held_at_fifo
+    hold_with 'no signal can be queued from perl here' 'require "syscall.ph";
+        my ($pid, $sig) = ('"$(program_pid), ${storm:-0}"');
+        my $info = pack("iii", $sig, -1, -1) . ("\0" x 116);
+        open(my $h, ">", $ARGV[0]); close $h;
+        select(undef, undef, undef, 0.01) until -e "$ARGV[0].go";
+        until (syscall(&SYS_rt_sigqueueinfo, $pid, $sig, $info) == 0) {}
+        open($h, ">", "$ARGV[0].gone"); close $h;
+        syscall(&SYS_rt_sigqueueinfo, $pid, $sig, $info) while 1'
+    send RTMIN+10
+    wait_taken RTMIN+10
+    let_holder_go
+    wait_casegen
+    expect_ended_by RTMIN+10
+    expect_stderr
+    expect_files $(cases 2) .3.in
+    expect_cases_whole 2
+done
+
 # Should the kernel refuse even the stop that the give-up sends casegen
 # itself (strace fails that kill), casegen ends at once with the status a
 # shell gives for the end by it.
