@@ -734,8 +734,12 @@ program_state() {
     stat=$(cat "/proc/$(program_pid)/stat" 2>/dev/null) && stat=${stat##*) } && echo "${stat%% *}"
 }
 # Whether the signal is pending for the program: sent, and not yet taken.
+# (The file is read whole, at one read: read line by line, it is made
+# again at each offset, and a line before the masks that changes length
+# meanwhile, such as the user's count of queued signals, shifts them.)
 pending() {
-    local line mask bit=$(($(signum "$1") - 1))
+    local status line mask bit=$(($(signum "$1") - 1))
+    status=$(cat "/proc/$(program_pid)/status") || return 1
     while read -r line; do
         case $line in
         SigPnd:* | ShdPnd:*)
@@ -743,7 +747,7 @@ pending() {
             (((mask >> bit) & 1)) && return 0
             ;;
         esac
-    done <"/proc/$(program_pid)/status"
+    done <<<"$status"
     return 1
 } 2>/dev/null
 # Waits until the signal is pending for the program, which does not take
@@ -752,8 +756,13 @@ pending() {
 wait_pending() {
     active || return 0
     local tries=0
-    until pending "$1" || ! running || ((tries++ > wait_limit * ticks_per_second)); do sleep "$tick"; done
-    pending "$1" || fail "SIG$1 never came to the held program"
+    until pending "$1"; do
+        if ! running || ((tries++ > wait_limit * ticks_per_second)); then
+            fail "SIG$1 never came to the held program"
+            return 0
+        fi
+        sleep "$tick"
+    done
 }
 # Waits until the program has taken each signal given (none is pending)
 # and waits again, asleep, or has ended; sets since to when it was seen so.
