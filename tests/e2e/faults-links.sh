@@ -29,7 +29,7 @@ for target in existing created; do
     row "a failed write through a symbolic link, its target $target"
     with_limit --fsize=5
     files_may_be_broken
-    [ "$target" = created ] || fixture printf 'an earlier file\n' >"$root/$n.target"
+    [ "$target" = created ] || fixture_to "$root/$n.target" printf 'an earlier file\n'
     fixture ln -s "$root/$n.target" .1.in
     run_casegen <<<3
     expect_status 1
@@ -48,8 +48,8 @@ done
 while read -r call errno what words; do
     row "failed $call through a symbolic link, another program having put a new one at the name: $what"
     case $call in write) calls=$writes ;; *) calls=$call ;; esac
-    fixture printf 'an earlier file\n' >"$root/$n.target"
-    fixture printf 'not a case\n' >"$root/$n.other"
+    fixture_to "$root/$n.target" printf 'an earlier file\n'
+    fixture_to "$root/$n.other" printf 'not a case\n'
     fixture ln -s "$root/$n.target" .1.in
     with_injection -P "$root/$n.target" -e "trace=$calls" -e "inject=$calls:error=$errno:$hold"
     start_casegen <<<1
@@ -76,7 +76,7 @@ EOF_RELINKED
 # to .1.out, where it leads to the moved file. .1.out was not written
 # through that link: the file was moved.
 row 'failed write of a file after one written through a link, another program having moved it behind that link'
-fixture printf 'an earlier file\n' >"$root/$n.target"
+fixture_to "$root/$n.target" printf 'an earlier file\n'
 fixture ln -s "$root/$n.target" .1.in
 with_injection -P .1.out -P "$dir/.1.out" -e "trace=$writes" -e "inject=$writes:error=ENOSPC:$hold"
 start_casegen <<<1

@@ -22,7 +22,7 @@ done
 for at in open close; do
     row "a give-up through a symbolic link that stands at the name, at its $at"
     with_time_limit 20
-    fixture printf 'an earlier file\n' >"$root/$n.target"
+    fixture_to "$root/$n.target" printf 'an earlier file\n'
     fixture ln -s "$root/$n.target" .2.in
     case $at in
     open) with_injection -P .2.in -e "trace=$opens" -e "inject=$opens:$hold" ;;
@@ -53,7 +53,7 @@ done
 for target in existing created; do
     row "a give-up while a file that failed through a symbolic link is let go, its target $target"
     with_time_limit 20
-    [ "$target" = created ] || fixture printf 'an earlier file\n' >"$root/$n.target"
+    [ "$target" = created ] || fixture_to "$root/$n.target" printf 'an earlier file\n'
     fixture ln -s "$root/$n.target" .2.in
     with_injection -P "$root/$n.target" -e "trace=$writes,close" \
         -e "inject=$writes:error=ENOSPC:$hold" -e "inject=close:$hold"
@@ -81,7 +81,7 @@ done
 # not written through that link: the file was moved.
 row 'a give-up of a file after one written through a link, another program having moved it behind that link'
 with_time_limit 20
-fixture printf 'an earlier file\n' >"$root/$n.target"
+fixture_to "$root/$n.target" printf 'an earlier file\n'
 fixture ln -s "$root/$n.target" .1.in
 with_injection -P .1.out -P "$dir/.1.out" -e "trace=$opens,$writes" -e "inject=$opens:$hold" -e "inject=$writes:$hold"
 start_casegen <<<3
