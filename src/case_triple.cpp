@@ -14,6 +14,7 @@ int draw()
     return static_cast<int>((draw_state >> 16) & 0x7fffU);
 }
 
+// For tests alone (tests/hooks.h): the draw source back at its start.
 void rewind_draws()
 {
     draw_state = 1;

@@ -10,9 +10,6 @@ using triple = std::array<long long, 3>;
 // same sequence, the one the Windows runtime's unseeded rand() gives.
 int draw();
 
-// Puts the draw source back at its starting state. Only tests call it.
-void rewind_draws();
-
 // Takes exactly nine draws and returns the case's three values, ascending.
 triple draw_case_triple();
 
