@@ -1,0 +1,76 @@
+#include "writing.h"
+
+#include <atomic>
+
+namespace {
+
+// A handler may touch only lock-free atomics (on Windows it runs on a
+// thread of its own, on POSIX in the middle of the writer's).
+template <typename T> constexpr bool handler_safe = std::atomic<T>::is_always_lock_free;
+
+std::atomic<const char *> name{nullptr};
+static_assert(handler_safe<const char *>, "a handler may only touch a lock-free atomic");
+std::atomic<phase> file_phase{phase::none};
+static_assert(handler_safe<phase>, "a handler may only touch a lock-free atomic");
+std::atomic<int> left{0};
+static_assert(handler_safe<int>, "a handler may only touch a lock-free atomic");
+// Whether the file was opened through the link noted below, and whether
+// that open created the link's target (which a give-up may read as it is
+// set).
+std::atomic<bool> through{false};
+std::atomic<bool> created{false};
+static_assert(handler_safe<bool>, "a handler may only touch a lock-free atomic");
+
+#ifndef _WIN32
+// The link: noted before the file is marked through, read only once it is.
+bool link_noted = false;
+dev_t link_dev = 0;
+ino_t link_ino = 0;
+#endif
+
+} // namespace
+
+void mark_file(const char *file, phase p, int why)
+{
+    if (file != nullptr) {
+        name.store(file);
+    }
+    left.store(why);
+    if (p == phase::opening) {
+        through.store(false);
+        created.store(false);
+    }
+    file_phase.store(p);
+}
+
+file_mark marked()
+{
+    phase p = file_phase.load();
+    return {name.load(), p, left.load()};
+}
+
+#ifndef _WIN32
+void mark_through(const char *file)
+{
+    struct stat at {};
+    link_noted = lstat(file, &at) == 0 && S_ISLNK(at.st_mode);
+    link_dev = at.st_dev;
+    link_ino = at.st_ino;
+    through.store(true);
+}
+
+void mark_created(bool made)
+{
+    created.store(made);
+}
+
+bool is_the_link(const struct stat &at)
+{
+    return through.load() && link_noted && at.st_dev == link_dev && at.st_ino == link_ino;
+}
+
+bool target_created()
+{
+    return created.load();
+}
+#endif
