@@ -8,17 +8,17 @@ namespace {
 // thread of its own, on POSIX in the middle of the writer's).
 template <typename T> constexpr bool handler_safe = std::atomic<T>::is_always_lock_free;
 
-std::atomic<const char *> name{nullptr};
+std::atomic<const char *> file_name{nullptr};
 static_assert(handler_safe<const char *>, "a handler may only touch a lock-free atomic");
 std::atomic<phase> file_phase{phase::none};
 static_assert(handler_safe<phase>, "a handler may only touch a lock-free atomic");
-std::atomic<int> left{0};
+std::atomic<int> file_left{0};
 static_assert(handler_safe<int>, "a handler may only touch a lock-free atomic");
 // Whether the file was opened through the link noted below, and whether
 // that open created the link's target (which a give-up may read as it is
 // set).
-std::atomic<bool> through{false};
-std::atomic<bool> created{false};
+std::atomic<bool> file_through{false};
+std::atomic<bool> file_created{false};
 static_assert(handler_safe<bool>, "a handler may only touch a lock-free atomic");
 
 #ifndef _WIN32
@@ -30,15 +30,15 @@ ino_t link_ino = 0;
 
 } // namespace
 
-void mark_file(const char *file, phase p, int why)
+void mark_file(const char *name, phase p, int left)
 {
-    if (file != nullptr) {
-        name.store(file);
+    if (name != nullptr) {
+        file_name.store(name);
     }
-    left.store(why);
+    file_left.store(left);
     if (p == phase::opening) {
-        through.store(false);
-        created.store(false);
+        file_through.store(false);
+        file_created.store(false);
     }
     file_phase.store(p);
 }
@@ -46,31 +46,31 @@ void mark_file(const char *file, phase p, int why)
 file_mark marked()
 {
     phase p = file_phase.load();
-    return {name.load(), p, left.load()};
+    return {file_name.load(), p, file_left.load()};
 }
 
 #ifndef _WIN32
-void mark_through(const char *file)
+void mark_through(const char *name)
 {
     struct stat at {};
-    link_noted = lstat(file, &at) == 0 && S_ISLNK(at.st_mode);
+    link_noted = lstat(name, &at) == 0 && S_ISLNK(at.st_mode);
     link_dev = at.st_dev;
     link_ino = at.st_ino;
-    through.store(true);
+    file_through.store(true);
 }
 
-void mark_created(bool made)
+void mark_created(bool created)
 {
-    created.store(made);
+    file_created.store(created);
 }
 
 bool is_the_link(const struct stat &at)
 {
-    return through.load() && link_noted && at.st_dev == link_dev && at.st_ino == link_ino;
+    return file_through.load() && link_noted && at.st_dev == link_dev && at.st_ino == link_ino;
 }
 
 bool target_created()
 {
-    return created.load();
+    return file_created.load();
 }
 #endif
