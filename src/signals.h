@@ -30,7 +30,7 @@ void wait_for_late_stop();
 // this one changes what a stop then does.
 // The first one stops the run after the case in progress. On POSIX a case
 // still unfinished a second later is given up: its file in progress is
-// removed once its open has returned (see phase), a file it cannot
+// removed once its open has returned (see phase, writing.h), a file it cannot
 // remove is named on standard error, and casegen ends by that first
 // signal. The give-up comes by SIGALRM, a second after the first stop
 // whatever comes between; a second signal a second or more after the first
