@@ -28,6 +28,9 @@ const char *const usage = usage_windows;
 const char *const usage = usage_posix;
 #endif
 
+// What the count is read from, as the messages name it.
+const char *const input = "standard input";
+
 // What the command line asks for.
 enum class act { write, check, help, version, refused };
 
@@ -154,14 +157,14 @@ int read_the_count(long long &count)
         return 0;
     case count_result::missing:
         wait_for_late_stop();
-        say("standard input", "no case count (give it as: echo 12 | casegen)");
+        say(input, "no case count (give it as: echo 12 | casegen)");
         break;
     case count_result::not_number:
         return bad_count("not a whole number", word);
     case count_result::out_of_range:
         return bad_count("out of range", word);
     case count_result::unreadable:
-        say("standard input", std::strerror(error));
+        say(input, std::strerror(error));
         break;
     }
     return exit_refused;

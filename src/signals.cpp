@@ -24,9 +24,9 @@ namespace {
 
 // Set by the handler, read by the case loop. POSIX runs the handler in the
 // middle of the loop's own thread, Windows on a thread of its own: a
-// lock-free atomic is safe in both.
+// lock-free atomic is safe in both (writing.h).
 std::atomic<int> caught{0};
-static_assert(std::atomic<int>::is_always_lock_free, "a handler may only touch a lock-free atomic");
+static_assert(handler_safe<int>);
 
 #ifdef _WIN32
 

@@ -4,22 +4,18 @@
 
 namespace {
 
-// A handler may touch only lock-free atomics (on Windows it runs on a
-// thread of its own, on POSIX in the middle of the writer's).
-template <typename T> constexpr bool handler_safe = std::atomic<T>::is_always_lock_free;
-
 std::atomic<const char *> file_name{nullptr};
-static_assert(handler_safe<const char *>, "a handler may only touch a lock-free atomic");
+static_assert(handler_safe<const char *>);
 std::atomic<phase> file_phase{phase::none};
-static_assert(handler_safe<phase>, "a handler may only touch a lock-free atomic");
+static_assert(handler_safe<phase>);
 std::atomic<int> file_left{0};
-static_assert(handler_safe<int>, "a handler may only touch a lock-free atomic");
+static_assert(handler_safe<int>);
 // Whether the file was opened through the link noted below, and whether
 // that open created the link's target (which a give-up may read as it is
 // set).
 std::atomic<bool> file_through{false};
 std::atomic<bool> file_created{false};
-static_assert(handler_safe<bool>, "a handler may only touch a lock-free atomic");
+static_assert(handler_safe<bool>);
 
 #ifndef _WIN32
 // The link: noted before the file is marked through, read only once it is.

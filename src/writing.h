@@ -5,6 +5,7 @@
 #ifndef CASEGEN_WRITING_H
 #define CASEGEN_WRITING_H
 
+#include <atomic>
 #include <cstdio>
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -19,6 +20,11 @@ inline std::FILE *case_stream()
 {
     return stdout;
 }
+
+// Whether a signal handler may touch an atomic of type T: only a lock-free
+// one (on Windows the handler runs on a thread of its own, on POSIX in the
+// middle of the writer's). Every atomic the handler reads is held to it.
+template <typename T> constexpr bool handler_safe = std::atomic<T>::is_always_lock_free;
 
 // Where the case file being written stands, for a stop that gives the
 // case up (POSIX): what the give-up does with it.
