@@ -8,6 +8,7 @@ namespace {
 std::uint32_t draw_state = 1;
 } // namespace
 
+// The next draw, 0..32767; for the tests too (tests/hooks.h).
 int draw()
 {
     draw_state = draw_state * 214013U + 2531011U;

@@ -142,7 +142,7 @@ volatile std::sig_atomic_t writing = 0;
 // PID namespace, whose own signals of default action the kernel drops), it
 // exits at once with the status a shell gives for an end by sig: it never
 // goes back to a call that a stop cut short, nor on as if no stop had come.
-void end_now(int sig)
+[[noreturn]] void end_now(int sig)
 {
     (void)sigprocmask(SIG_BLOCK, &stop_set, nullptr);
     struct sigaction dfl {};
@@ -325,12 +325,11 @@ void end_by_signal(int sig)
     // The runtime's default action ends the program with status 3.
     (void)std::signal(sig, SIG_DFL);
     (void)std::raise(sig);
+    // Not reached, as the default action ends the program.
+    std::_Exit(128 + sig);
 #else
     // The end by that signal, which the calling shell sees (SIGQUIT and
     // SIGXCPU with a core dump, as ever), sent as the give-up sends it.
     end_now(sig);
 #endif
-    // Not reached: the default action of each caught signal ends the
-    // program, and end_now exits where it does not.
-    std::_Exit(128 + sig);
 }
