@@ -96,7 +96,7 @@ bool check_file(const char *name, const char *want, int want_length)
         } else if (in_the_way(name)) {
             say(name, not_regular);
         } else {
-            say(name, std::strerror(error));
+            say_error(name, error);
         }
         return false;
     }
@@ -113,7 +113,7 @@ bool check_file(const char *name, const char *want, int want_length)
     if (!regular) {
         say(name, not_regular);
     } else if (error != 0) {
-        say(name, std::strerror(error));
+        say_error(name, error);
     } else if (length < line_max && same_line(got, length, want, want_length, other_eol)) {
         say(name, other_eol_verdict);
     } else {

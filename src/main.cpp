@@ -119,7 +119,7 @@ int print(const char *text)
 {
     errno = 0;
     if (std::fputs(text, stdout) < 0 || std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-        say("standard output", std::strerror(reason()));
+        say_error("standard output", reason());
         return exit_failure;
     }
     return 0;
@@ -164,7 +164,7 @@ int read_the_count(long long &count)
     case count_result::out_of_range:
         return bad_count("out of range", word);
     case count_result::unreadable:
-        say(input, std::strerror(error));
+        say_error(input, error);
         break;
     }
     return exit_refused;
@@ -195,7 +195,7 @@ int end(const failure &f)
     bool cut_short = f.name != nullptr && sig != 0 && f.error == EINTR;
     if (f.name != nullptr && !cut_short) {
         if (f.removal_error == 0) {
-            say(f.name, std::strerror(f.error));
+            say_error(f.name, f.error);
         } else {
             say_left(f.name, f.error, f.removal_error, false);
         }

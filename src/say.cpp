@@ -113,6 +113,11 @@ void say(const char *what, const char *why, const char *more)
     send(l);
 }
 
+void say_error(const char *what, int error)
+{
+    say(what, std::strerror(error));
+}
+
 void say_refused(const char *what, const char *shown, const char *why)
 {
     line l = start(what);

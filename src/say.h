@@ -14,6 +14,10 @@ int reason();
 // Says "casegen: WHAT: WHY", or with more "casegen: WHAT: WHY: MORE".
 void say(const char *what, const char *why, const char *more = nullptr);
 
+// Says "casegen: WHAT: WHY" with WHY the system's words for the errno
+// value error (not in a handler).
+void say_error(const char *what, int error);
+
 // Says "casegen: WHAT SHOWN (WHY)": an argument refused, shown quoted.
 void say_refused(const char *what, const char *shown, const char *why);
 
