@@ -8,12 +8,14 @@ namespace {
 std::uint32_t draw_state = 1;
 } // namespace
 
+// The next draw, 0..32767; for the tests too (tests/hooks.h).
 int draw()
 {
     draw_state = draw_state * 214013U + 2531011U;
     return static_cast<int>((draw_state >> 16) & 0x7fffU);
 }
 
+// For tests alone (tests/hooks.h): the draw source back at its start.
 void rewind_draws()
 {
     draw_state = 1;

@@ -6,14 +6,9 @@
 
 using triple = std::array<long long, 3>;
 
-// Next draw, 0..32767. The source is never seeded: every run sees the
-// same sequence, the one the Windows runtime's unseeded rand() gives.
-int draw();
-
-// Puts the draw source back at its starting state. Only tests call it.
-void rewind_draws();
-
-// Takes exactly nine draws and returns the case's three values, ascending.
+// Takes exactly nine draws from the draw source, which is never seeded:
+// every run sees the same sequence, the one the Windows runtime's unseeded
+// rand() gives. Returns the case's three values, ascending.
 triple draw_case_triple();
 
 #endif

@@ -2,7 +2,9 @@
 
 #include "case_files.h"
 #include "case_triple.h"
+#include "say.h"
 #include "step_count.h"
+#include "writing.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -34,15 +36,12 @@ const char *const other_eol = "\r\n";
 const char *const other_eol_verdict = "differs: CR LF line ends";
 #endif
 
+// The verdict on something at a case name that is not a regular file.
+const char *const not_regular = "not a regular file";
+
 // The longest line a case file holds, with room to spare: a file that
 // fills the buffer differs anyway.
 const int line_max = 64;
-
-// Says what is wrong with name, one line.
-void report(const char *name, const char *what)
-{
-    (void)std::fprintf(stderr, "casegen: %s: %s\n", name, what);
-}
 
 // Whether something that is not a regular file stands at name, for a file
 // that could not be opened: a directory, a socket, a device.
@@ -93,11 +92,11 @@ bool check_file(const char *name, const char *want, int want_length)
     if (fd < 0) {
         int error = errno;
         if (error == ENOENT) {
-            report(name, "missing");
+            say(name, "missing");
         } else if (in_the_way(name)) {
-            report(name, "not a regular file");
+            say(name, not_regular);
         } else {
-            report(name, std::strerror(error));
+            say_error(name, error);
         }
         return false;
     }
@@ -109,16 +108,16 @@ bool check_file(const char *name, const char *want, int want_length)
         return true;
     }
     struct stat st {};
-    bool regular = fstat(fd, &st) == 0 && (st.st_mode & S_IFMT) == S_IFREG;
+    bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     (void)close(fd);
     if (!regular) {
-        report(name, "not a regular file");
+        say(name, not_regular);
     } else if (error != 0) {
-        report(name, std::strerror(error));
+        say_error(name, error);
     } else if (length < line_max && same_line(got, length, want, want_length, other_eol)) {
-        report(name, other_eol_verdict);
+        say(name, other_eol_verdict);
     } else {
-        report(name, "differs");
+        say(name, "differs");
     }
     return false;
 }
@@ -133,10 +132,10 @@ bool check_cases(long long count)
         return all;
     }
 #ifndef _WIN32
-    // Nothing is written to standard output, so its descriptor is let go,
-    // and the files are read on it: standard input, output and error are
+    // Nothing is written to standard output, so the case descriptor is let
+    // go, and the files are read on it: standard input, output and error are
     // all the descriptors a check needs, as for a run.
-    (void)close(STDOUT_FILENO);
+    (void)close(case_fd);
 #endif
     // Counted as the writer counts, so that the largest count ends.
     for (long long k = 1;; ++k) {

@@ -1,5 +1,7 @@
 #include "count.h"
 
+#include "say.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -9,12 +11,6 @@ namespace {
 bool is_blank(int c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-// The reason of a read that failed: errno, or EIO where it says none.
-int read_error()
-{
-    return errno != 0 ? errno : EIO;
 }
 
 // Keeps c in word, or notes that the word went on beyond what it shows.
@@ -51,7 +47,7 @@ count_result read_count(std::FILE *in, long long &count, int &error, count_word 
         c = std::getc(in);
     }
     if (std::ferror(in) != 0) {
-        error = read_error();
+        error = reason();
         return count_result::unreadable;
     }
     if (c == EOF) {
@@ -83,7 +79,7 @@ count_result read_count(std::FILE *in, long long &count, int &error, count_word 
         fits = fits && add_digit(value, c - '0', negative);
     }
     if (std::ferror(in) != 0) {
-        error = read_error();
+        error = reason();
         return count_result::unreadable;
     }
     if (!number || !digits) {

@@ -2,8 +2,10 @@
 
 #include "case_files.h"
 #include "case_triple.h"
+#include "say.h"
 #include "signals.h"
 #include "step_count.h"
+#include "writing.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -21,12 +23,7 @@ namespace {
 // where freopen lets the buffer go with each file, an allocation a file.
 char file_buffer[BUFSIZ];
 
-// Whether the case file now open was opened through a symbolic link that
-// stood at its name: a link at the name that was not there then is another
-// program's.
-bool through = false;
-
-// Points standard output at a new, empty file called name. The open's own
+// Points the case stream at a new, empty file called name. The open's own
 // reason is kept when it fails, and a file that could not be opened is
 // neither created nor truncated. The file is marked from just before the
 // open until it is finished, with the phase it is in: a stop that gives the
@@ -37,19 +34,17 @@ bool through = false;
 bool open_file(const char *name, int &error)
 {
     mark_file(name, phase::opening);
-    through = false;
 #ifdef _WIN32
-    if (std::freopen(name, "w", stdout) == nullptr) {
-        error = reason(errno);
+    if (std::freopen(name, "w", case_stream()) == nullptr) {
+        error = reason();
         return false;
     }
     // Only a saving: should it fail, the runtime's own buffer serves.
-    (void)std::setvbuf(stdout, file_buffer, _IOFBF, sizeof file_buffer);
+    (void)std::setvbuf(case_stream(), file_buffer, _IOFBF, sizeof file_buffer);
 #else
-    // Descriptor 1 is the lowest free one (standard input is open, as the
-    // count was read from it, and 1 was let go by release_stdout or
-    // close_file), so the file takes it, and the stream standard output
-    // writes on as it stands: one open, and nothing to move.
+    // The case descriptor is the lowest free one (writing.h), so the file
+    // takes it, and the case stream writes on it as it stands: one open,
+    // and nothing to move.
     int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0666);
     if (fd < 0 && errno == ELOOP) {
         // O_NOFOLLOW refuses only a symbolic link at the name (or a loop of
@@ -58,30 +53,18 @@ bool open_file(const char *name, int &error)
         // program's). Its target is opened as it stands, and created only
         // where there is none, so that a target the open made is known.
         // Only such a name costs these calls more.
-        note_link(name);
-        through = true;
-        mark_through();
+        mark_through(name);
         fd = open(name, O_WRONLY | O_TRUNC);
         if (fd < 0 && errno == ENOENT) {
             fd = open(name, O_WRONLY | O_CREAT | O_TRUNC, 0666);
-            note_created(fd >= 0);
+            mark_created(fd >= 0);
         }
     }
     if (fd < 0) {
-        error = errno;
+        error = reason();
         return false;
     }
-    if (fd != STDOUT_FILENO) {
-        // Not reached as casegen runs; should another number come back,
-        // the file is moved onto 1 all the same.
-        if (dup2(fd, STDOUT_FILENO) < 0) {
-            error = errno;
-            (void)close(fd);
-            return false;
-        }
-        (void)close(fd);
-    }
-    std::clearerr(stdout);
+    std::clearerr(case_stream());
 #endif
     mark_file(name, phase::open);
     // From here the file's errors are read off errno: a write the runtime
@@ -90,7 +73,7 @@ bool open_file(const char *name, int &error)
     return true;
 }
 
-// Closes the descriptor of the file standard output is attached to, so that
+// Closes the case descriptor, so that
 // a failed close is seen. The stream itself stays for the next file, which
 // then takes the freed descriptor number. On Windows the runtime's freopen
 // closes the file itself, and a failed close is not seen.
@@ -99,11 +82,11 @@ bool close_file()
 #ifdef _WIN32
     return true;
 #else
-    return close(STDOUT_FILENO) == 0;
+    return close(case_fd) == 0;
 #endif
 }
 
-// Completes the file standard output is attached to, into which printf has
+// Completes the file the case stream is attached to, into which it has
 // just printed its line: pushes the line out and closes the file, or else
 // lets the file go and removes it (removal_error says why it is left, if it
 // is). The Windows runtime may lose a write to a full device with fflush
@@ -112,7 +95,7 @@ bool finish_file(const char *name, int printed, int &error, int &removal_error)
 {
     // Each test runs only after the one before it passed, so errno still
     // holds the reason of the call that failed.
-    if (printed >= 0 && std::fflush(stdout) == 0 && std::ferror(stdout) == 0) {
+    if (printed >= 0 && std::fflush(case_stream()) == 0 && std::ferror(case_stream()) == 0) {
         // From here the file is let go; a give-up before its close returns
         // removes it by its name.
         mark_file(name, phase::closing);
@@ -120,26 +103,26 @@ bool finish_file(const char *name, int printed, int &error, int &removal_error)
             mark_file(nullptr, phase::none);
             return true;
         }
-        error = reason(errno);
-        removal_error = discard(name, through);
+        error = reason();
+        removal_error = discard(name);
         mark_file(name, phase::failed, removal_error);
     } else {
-        error = reason(errno);
+        error = reason();
 #ifdef _WIN32
         // Windows cannot remove an open file, and no other program can move
         // or remove one that the runtime holds open: it is let go first,
         // then removed by its name.
-        (void)std::fclose(stdout);
-        removal_error = discard(name, through);
+        (void)std::fclose(case_stream());
+        removal_error = discard(name);
         mark_file(name, phase::failed, removal_error);
 #else
         // Removed while still open, so that only the file casegen opened
         // goes, whatever another program has put at the name since. The
         // stream and what it still holds are let go then, however long
         // that takes: a give-up meanwhile has nothing more to remove.
-        removal_error = discard_open(name, through);
+        removal_error = discard_open(name);
         mark_file(name, phase::failed, removal_error);
-        (void)std::fclose(stdout);
+        (void)std::fclose(case_stream());
 #endif
     }
     // The mark stays: a give-up while the failure is still being reported
@@ -147,21 +130,20 @@ bool finish_file(const char *name, int printed, int &error, int &removal_error)
     return false;
 }
 
-// Lets go of whatever standard output was attached to at start (a terminal,
-// a pipe, nothing), so that the first case file takes its descriptor, and
-// gives the stream the case files' buffer.
+// Lets go of whatever the case descriptor was at start (a terminal, a pipe,
+// nothing), so that the first case file takes it, and gives the case
+// stream the case files' buffer.
 void release_stdout()
 {
 #ifndef _WIN32
     // Nothing was written to it; closed at start, this fails, and that is
     // fine too.
-    (void)close(STDOUT_FILENO);
-    (void)std::setvbuf(stdout, file_buffer, _IOFBF, sizeof file_buffer);
+    (void)close(case_fd);
+    (void)std::setvbuf(case_stream(), file_buffer, _IOFBF, sizeof file_buffer);
 #endif
 }
 
-} // namespace
-
+// Writes both files of case k.
 failure run_case(long long k)
 {
     int error = 0;
@@ -171,7 +153,8 @@ failure run_case(long long k)
         return {infile, error, 0};
     }
     triple t = draw_case_triple();
-    if (!finish_file(infile, std::printf(CASE_IN_LINE, t[0], t[1], t[2]), error, removal_error)) {
+    if (!finish_file(infile, std::fprintf(case_stream(), CASE_IN_LINE, t[0], t[1], t[2]), error,
+                     removal_error)) {
         return {infile, error, removal_error};
     }
 
@@ -179,12 +162,15 @@ failure run_case(long long k)
     if (!open_file(outfile, error)) {
         return {outfile, error, 0};
     }
-    if (!finish_file(outfile, std::printf(CASE_OUT_LINE, count_steps(t[0], t[1], t[2])), error,
-                     removal_error)) {
+    if (!finish_file(outfile,
+                     std::fprintf(case_stream(), CASE_OUT_LINE, count_steps(t[0], t[1], t[2])),
+                     error, removal_error)) {
         return {outfile, error, removal_error};
     }
     return {nullptr, 0, 0};
 }
+
+} // namespace
 
 failure write_cases(long long count)
 {

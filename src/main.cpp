@@ -5,6 +5,7 @@
 #include "check.h"
 #include "count.h"
 #include "driver.h"
+#include "say.h"
 #include "signals.h"
 #include "usage.h"
 
@@ -27,22 +28,20 @@ const char *const usage = usage_windows;
 const char *const usage = usage_posix;
 #endif
 
-int fail(int status, const char *what, const char *why)
-{
-    // A message that cannot be written has nowhere else to go.
-    (void)std::fprintf(stderr, "casegen: %s: %s\n", what, why);
-    return status;
-}
+// What the count is read from, as the messages name it.
+const char *const input = "standard input";
 
-// Prints text on standard output, for --help and --version.
-int print(const char *text)
-{
-    errno = 0;
-    if (std::fputs(text, stdout) < 0 || std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-        return fail(exit_failure, "standard output", std::strerror(errno != 0 ? errno : EIO));
-    }
-    return 0;
-}
+// What the command line asks for.
+enum class act { write, check, help, version, refused };
+
+// An argument refused, in the words that say so.
+struct refusal {
+    const char *what;
+    const char *why;
+};
+const refusal second_option{"unexpected option", "casegen takes one option"};
+const refusal unknown_option{"unknown option", "see casegen --help"};
+const refusal a_word{"unexpected argument", "the count is read from standard input"};
 
 bool is(const char *arg, const char *option)
 {
@@ -64,105 +63,82 @@ bool is_option(const char *arg)
     return is_help(arg) || is(arg, "--version") || is(arg, "--check");
 }
 
-// Refuses arg, shown as a count word is: "casegen: WHAT 'ARG' (WHY)".
-int refused(const char *what, const char *arg, const char *why)
+// Says why arg is refused, shown as a count word is:
+// "casegen: WHAT 'ARG' (WHY)".
+act refuse(const refusal &r, const char *arg)
 {
     char shown[quoted_size];
-    (void)std::fprintf(stderr, "casegen: %s %s (%s)\n", what,
-                       quote(shown, arg, std::strlen(arg), false), why);
-    return exit_refused;
+    say_refused(r.what, quote(shown, arg, std::strlen(arg), false), r.why);
+    return act::refused;
 }
 
-const char word_why[] = "the count is read from standard input";
-
-// Refuses an argument before "--" that casegen does not take: a second
-// option (second: arg follows an option), an unknown option, or a word.
-int refuse(const char *arg, bool second)
+// What the option given asks for, if any. Each option runs its own code
+// only: one that is_option accepts and nothing here names is refused, as
+// casegen does not know it.
+act asked(const char *option)
 {
-    if (second && is_option(arg)) {
-        return refused("unexpected option", arg, "casegen takes one option");
+    if (option == nullptr) {
+        return act::write;
     }
-    if (arg[0] == '-' && arg[1] != '\0') {
-        return refused("unknown option", arg, "see casegen --help");
+    if (is_help(option)) {
+        return act::help;
     }
-    return refused("unexpected argument", arg, word_why);
+    if (is(option, "--version")) {
+        return act::version;
+    }
+    if (is(option, "--check")) {
+        return act::check;
+    }
+    return refuse(unknown_option, option);
+}
+
+// What the command line asks for: one option at most, and "--" ends the
+// options, as for every utility; no word is taken, before it or after. A
+// refused argument is said here.
+act parse(int argc, char **argv)
+{
+    const char *option = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        const char *arg = argv[i];
+        if (is(arg, "--")) {
+            return i + 1 < argc ? refuse(a_word, argv[i + 1]) : asked(option);
+        }
+        if (!is_option(arg)) {
+            return refuse(arg[0] == '-' && arg[1] != '\0' ? unknown_option : a_word, arg);
+        }
+        if (option != nullptr) {
+            return refuse(second_option, arg);
+        }
+        option = arg;
+    }
+    return asked(option);
+}
+
+// Prints text on standard output, for --help and --version.
+int print(const char *text)
+{
+    errno = 0;
+    if (std::fputs(text, stdout) < 0 || std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        say_error("standard output", reason());
+        return exit_failure;
+    }
+    return 0;
 }
 
 // A refused count word, shown as read.
 int bad_count(const char *why, const count_word &word)
 {
     char shown[quoted_size];
-    (void)std::fprintf(stderr, "casegen: case count: %s: %s\n", why,
-                       quote(shown, word.text, word.length, word.cut));
+    say("case count", why, quote(shown, word.text, word.length, word.cut));
     return exit_refused;
 }
 
-// Prints the line that names a case file left, and why (see left_line):
-// for a failure, with failed its reason, else for a give-up.
-void say_left(const char *name, const char *failed, int why)
+// Reads the count from standard input, with the stops caught from here
+// on: returns 0, or the status of a refusal, said. Read through the C
+// runtime's standard input, like all else: the C++ stream objects, set up
+// at start, would cost a short run more than writing a dozen cases.
+int read_the_count(long long &count)
 {
-    char line[256];
-    std::size_t length =
-        left_line(line, sizeof line, name, failed, why, why > 0 ? std::strerror(why) : nullptr);
-    (void)std::fwrite(line, 1, length, stderr);
-}
-
-// A case file that could not be written: the write's reason, and why the
-// file is left if it is, each from its own call.
-int bad_file(const failure &f)
-{
-    if (f.removal_error == 0) {
-        return fail(exit_failure, f.name, std::strerror(f.error));
-    }
-    // strerror may hand back one buffer for every call: the first reason
-    // is copied out before the second is asked for.
-    char why[128];
-    (void)std::snprintf(why, sizeof why, "%s", std::strerror(f.error));
-    say_left(f.name, why, f.removal_error);
-    return exit_failure;
-}
-
-} // namespace
-
-int main(int argc, char **argv)
-{
-    // One option at most, and "--" ends the options, as for every utility;
-    // no word is taken, before it or after.
-    const char *option = nullptr;
-    int i = 1;
-    for (; i < argc; ++i) {
-        if (is(argv[i], "--")) {
-            ++i;
-            break;
-        }
-        if (option != nullptr || !is_option(argv[i])) {
-            return refuse(argv[i], option != nullptr);
-        }
-        option = argv[i];
-    }
-    if (i < argc) {
-        return refused("unexpected argument", argv[i], word_why);
-    }
-    // Each option runs its own code only: one that is_option accepts and
-    // nothing here handles yet is refused, as casegen does not know it.
-    bool check = false;
-    if (option != nullptr) {
-        if (is_help(option)) {
-            return print(usage);
-        }
-        if (is(option, "--version")) {
-            return print("casegen " CASEGEN_VERSION "\n");
-        }
-        if (!is(option, "--check")) {
-            return refused("unknown option", option, "see casegen --help");
-        }
-        check = true;
-    }
-
-    // The count is read through the C runtime's standard input, like all
-    // else: the C++ stream objects, set up at start, would cost a short run
-    // more than writing a dozen cases.
-    long long count = 0;
     int error = 0;
     count_word word{};
     await_count_signals();
@@ -178,36 +154,39 @@ int main(int argc, char **argv)
 #endif
     switch (got) {
     case count_result::ok:
-        break;
+        return 0;
     case count_result::missing:
         wait_for_late_stop();
-        return fail(exit_refused, "standard input",
-                    "no case count (give it as: echo 12 | casegen)");
+        say(input, "no case count (give it as: echo 12 | casegen)");
+        break;
     case count_result::not_number:
         return bad_count("not a whole number", word);
     case count_result::out_of_range:
         return bad_count("out of range", word);
     case count_result::unreadable:
-        return fail(exit_refused, "standard input", std::strerror(error));
+        say_error(input, error);
+        break;
     }
+    return exit_refused;
+}
 
-    if (check) {
-        // Nothing to leave whole: a stop ends a check at once, as while the
-        // count was awaited.
-        return check_cases(count) ? 0 : exit_failure;
-    }
-
+// Writes the cases, a stop from here on waiting for the case in progress.
+failure run(long long count)
+{
 #ifndef _WIN32
     // A file-size limit then fails the write with EFBIG, and the file is
     // reported and removed like any other that cannot be written, instead of
     // the run being killed with the file left empty.
     (void)std::signal(SIGXFSZ, SIG_IGN);
 #endif
-
-    // Only now does a stop wait for the case in progress: one while the
-    // count is awaited (typed at a terminal, say) ended casegen at once.
     catch_signals();
-    failure f = write_cases(count);
+    return write_cases(count);
+}
+
+// The end of a run: a case file that failed said, with the file left if it
+// is, or the end by the stop that came.
+int end(const failure &f)
+{
     int sig = caught_signal();
     // A call that fails with EINTR once a stop has come was cut short by it
     // (a close on NFS, which SA_RESTART does not restart): the run ends as
@@ -215,14 +194,46 @@ int main(int argc, char **argv)
     // reported as such, a stop or not.
     bool cut_short = f.name != nullptr && sig != 0 && f.error == EINTR;
     if (f.name != nullptr && !cut_short) {
-        return bad_file(f);
+        if (f.removal_error == 0) {
+            say_error(f.name, f.error);
+        } else {
+            say_left(f.name, f.error, f.removal_error, false);
+        }
+        return exit_failure;
     }
     if (cut_short && f.removal_error != 0) {
-        // A case file given up by the stop that cut its call short, and left.
-        say_left(f.name, nullptr, f.removal_error);
+        say_left(f.name, 0, f.removal_error, false);
     }
     if (sig != 0) {
         end_by_signal(sig);
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    act what = parse(argc, argv);
+    switch (what) {
+    case act::refused:
+        return exit_refused;
+    case act::help:
+        return print(usage);
+    case act::version:
+        return print("casegen " CASEGEN_VERSION "\n");
+    case act::check:
+    case act::write:
+        break;
+    }
+    long long count = 0;
+    if (int refused = read_the_count(count); refused != 0) {
+        return refused;
+    }
+    if (what == act::check) {
+        // Nothing to leave whole: a stop ends a check at once, as while the
+        // count was awaited.
+        return check_cases(count) ? 0 : exit_failure;
+    }
+    return end(run(count));
 }

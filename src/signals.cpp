@@ -1,6 +1,8 @@
 #include "signals.h"
 
 #include "case_files.h"
+#include "say.h"
+#include "writing.h"
 
 #include <algorithm>
 #include <atomic>
@@ -8,15 +10,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <iterator>
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #else
 #include <fcntl.h>
-#include <poll.h>
-#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 #endif
@@ -25,24 +24,9 @@ namespace {
 
 // Set by the handler, read by the case loop. POSIX runs the handler in the
 // middle of the loop's own thread, Windows on a thread of its own: a
-// lock-free atomic is safe in both.
+// lock-free atomic is safe in both (writing.h).
 std::atomic<int> caught{0};
-static_assert(std::atomic<int>::is_always_lock_free, "a handler may only touch a lock-free atomic");
-
-// The case file being written, its phase and, once failed, why it is
-// left: for a stop that gives the case up. The name and left are stored
-// before the phase, and read after it.
-std::atomic<const char *> in_progress{nullptr};
-static_assert(std::atomic<const char *>::is_always_lock_free,
-              "a handler may only touch a lock-free atomic");
-std::atomic<phase> file_phase{phase::none};
-static_assert(std::atomic<phase>::is_always_lock_free,
-              "a handler may only touch a lock-free atomic");
-std::atomic<int> file_left{0};
-// Whether the file was opened through a link that stood at its name.
-std::atomic<bool> file_through{false};
-static_assert(std::atomic<bool>::is_always_lock_free,
-              "a handler may only touch a lock-free atomic");
+static_assert(handler_safe<int>);
 
 #ifdef _WIN32
 
@@ -136,23 +120,6 @@ long long now_ns()
     return static_cast<long long>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
-// Names a file that a give-up leaves, and why, in one line on standard
-// error (see left_line), but not into a pipe that is full (the failure's
-// own message may be held there): the handler must not block. Should the
-// pipe have no reader, the SIGPIPE that the write raises stays blocked, and
-// changes nothing (see end_now).
-void say_left(const char *name, int why)
-{
-    char line[192];
-    std::size_t length = left_line(line, sizeof line, name, nullptr, why, nullptr);
-    struct pollfd err {};
-    err.fd = STDERR_FILENO;
-    err.events = POLLOUT;
-    if (poll(&err, 1, 0) == 1 && (err.revents & POLLOUT) != 0) {
-        (void)write(STDERR_FILENO, line, length);
-    }
-}
-
 // The stops, as set_handlers found them: each is blocked while the
 // handler runs, and while casegen ends by one.
 sigset_t stop_set;
@@ -175,7 +142,7 @@ volatile std::sig_atomic_t writing = 0;
 // PID namespace, whose own signals of default action the kernel drops), it
 // exits at once with the status a shell gives for an end by sig: it never
 // goes back to a call that a stop cut short, nor on as if no stop had come.
-void end_now(int sig)
+[[noreturn]] void end_now(int sig)
 {
     (void)sigprocmask(SIG_BLOCK, &stop_set, nullptr);
     struct sigaction dfl {};
@@ -197,39 +164,37 @@ void end_now(int sig)
 // here, not by the writer: they cost a run nothing.
 void give_up()
 {
-    phase p = file_phase.load();
-    const char *name = in_progress.load();
-    bool through = file_through.load();
+    file_mark f = marked();
     int left = 0;
-    switch (p) {
+    switch (f.p) {
     case phase::none:
         break;
     case phase::opening:
         // While the open still waits (a lease being broken, a FIFO no one
         // reads), standard output has no file, and whatever stands at the
         // name, an earlier run's file say, is left as it stands.
-        if (fcntl(STDOUT_FILENO, F_GETFD) >= 0) {
-            left = discard_open(name, through);
+        if (fcntl(case_fd, F_GETFD) >= 0) {
+            left = discard_open(f.name);
         }
         break;
     case phase::open:
-        left = discard_open(name, through);
+        left = discard_open(f.name);
         break;
     case phase::closing:
-        left = discard(name, through);
+        left = discard(f.name);
         break;
     case phase::failed:
-        left = file_left.load();
+        left = f.left;
         break;
     }
-    if (p != phase::failed && (left == left_through || left == left_created)) {
+    if (f.p != phase::failed && (left == left_through || left == left_created)) {
         // The link written through stands as it stood at the open, and its
         // target holds what the case got to write, the whole line perhaps:
         // both are left, and nothing is said of them.
         left = 0;
     }
     if (left != 0) {
-        say_left(name, left);
+        say_left(f.name, 0, left, true);
     }
     end_now(caught.load(std::memory_order_relaxed));
 }
@@ -349,23 +314,6 @@ void catch_signals()
 #endif
 }
 
-void mark_file(const char *name, phase p, int left)
-{
-    if (name != nullptr) {
-        in_progress.store(name);
-    }
-    file_left.store(left);
-    if (p == phase::opening) {
-        file_through.store(false);
-    }
-    file_phase.store(p);
-}
-
-void mark_through()
-{
-    file_through.store(true);
-}
-
 int caught_signal()
 {
     return caught.load(std::memory_order_relaxed);
@@ -377,12 +325,11 @@ void end_by_signal(int sig)
     // The runtime's default action ends the program with status 3.
     (void)std::signal(sig, SIG_DFL);
     (void)std::raise(sig);
+    // Not reached, as the default action ends the program.
+    std::_Exit(128 + sig);
 #else
     // The end by that signal, which the calling shell sees (SIGQUIT and
     // SIGXCPU with a core dump, as ever), sent as the give-up sends it.
     end_now(sig);
 #endif
-    // Not reached: the default action of each caught signal ends the
-    // program, and end_now exits where it does not.
-    std::_Exit(128 + sig);
 }

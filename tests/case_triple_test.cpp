@@ -1,4 +1,5 @@
 #include "case_triple.h"
+#include "hooks.h"
 
 #include <gtest/gtest.h>
 

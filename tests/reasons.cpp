@@ -1,14 +1,19 @@
 // Prints the words and numbers of the program's own C library that the
 // end-to-end scripts compare with, one "NAME VALUE" line each: the reason
 // strerror gives for each errno value that the rows make happen, the stop
-// signals that this library has, the number of EXDEV (which a give-up
-// names by its number, as "NUMBER_EXDEV 18"), and, where the system has them, the
+// signals that this library has, the number of each of those errno values
+// that a give-up names by its number, having no words kept for it
+// ("UNWORDED_EXDEV 18": not in casegen's worded list), and, where the system has them, the
 // real-time signals SIGRTMIN and SIGRTMAX as this library numbers them,
 // and "LIBC glibc" when it is glibc.
+#include "say.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -50,8 +55,12 @@ int main()
     for (const named &e : errors) {
         std::printf("%s %s\n", e.name, std::strerror(e.value));
     }
-    std::printf("NUMBER_EXDEV %d\n", EXDEV);
 #ifndef _WIN32
+    for (const named &e : errors) {
+        if (std::find(std::begin(worded), std::end(worded), e.value) == std::end(worded)) {
+            std::printf("UNWORDED_%s %d\n", e.name, e.value);
+        }
+    }
     for (const named &sig : signals) {
         std::printf("%s %d\n", sig.name, sig.value);
     }

@@ -1,6 +1,7 @@
 // Built for Windows only: the draw source must give what the runtime's own
 // unseeded rand() gives, or the files would differ from that platform's.
 #include "case_triple.h"
+#include "hooks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
+#include "say.h"
 #include "signals.h"
+#include "writing.h"
 
 #include <gtest/gtest.h>
 
@@ -185,12 +187,11 @@ TEST(stop_handler, a_give_up_ends_by_the_first_stop_whatever_its_line_raises)
 
 // The give-up names a file left in the words strerror gives, which the
 // handler may not ask for: it has them copied for every reason a lookup or
-// a removal can give, each checked here (a word dropped from its list
-// would show as "error N").
+// a removal can give, each checked here (a word not kept would show as
+// "error N").
 TEST(stop_handler, a_give_up_names_each_reason_in_the_system_words)
 {
-    for (int why : {EACCES, EBADF, EBUSY, EINTR, EIO, ELOOP, ENAMETOOLONG, ENOENT, ENOMEM, ENOTDIR,
-                    EOVERFLOW, EPERM, EROFS, ESTALE, ETXTBSY, ENOTCONN}) {
+    for (int why : worded) {
         std::string line = std::string("^casegen: \\.1\\.in: given up, not removed: ") +
                            std::strerror(why) + "\n$";
         EXPECT_EXIT(

@@ -56,9 +56,9 @@ stuck_file_row() {
         ;;
     lookup | removal)
         # (The handler knows the words only of the reasons that a lookup or
-        # a removal meets: any other by its number.)
+        # a removal meets, its worded list: any other by its number.)
         shown=$(reason "$errno")
-        [ "$errno" != EXDEV ] || shown="error ${words[NUMBER_EXDEV]}"
+        [ -z "${words[UNWORDED_$errno]:-}" ] || shown="error ${words[UNWORDED_$errno]}"
         expect_stderr "casegen: .3.in: given up, not removed: $shown"
         expect_files $(cases 2) .3.in
         ;;
