@@ -64,6 +64,17 @@ bool open_file(const char *name, int &error)
         error = reason();
         return false;
     }
+    if (fd != case_fd) {
+        // A close reported as done that left the descriptor open (musl
+        // reports a close's EINTR as success, whether or not the kernel
+        // freed it): the file is moved onto the case descriptor all the same.
+        if (dup2(fd, case_fd) < 0) {
+            error = reason();
+            (void)close(fd);
+            return false;
+        }
+        (void)close(fd);
+    }
     std::clearerr(case_stream());
 #endif
     mark_file(name, phase::open);
