@@ -69,7 +69,7 @@ a skipped row's fixture file|true|77|skip   r: not here|row r; skip 'not here'; 
 a fixture's file opened by the row, and failing|true|99|BROKEN r: its fixture could not be set up: line 3 of rows.sh failed: fixture printf x > $tmp/none/f|row r; fixture printf x >$tmp/none/f; run_casegen </dev/null; expect_status 0
 a fixture's file opened by the row|true|99|BROKEN r: its fixture could not be set up: a fixture's output sent elsewhere by the row (fixture_to FILE CMD... writes a file)|row r; fixture printf x >$tmp/f; run_casegen </dev/null; expect_status 0
 a reason the reasons program lacks|echo x >&2|99|BROKEN r: its fixture could not be set up: no reason for EBADF (tests/reasons.cpp prints none)|row r; run_casegen </dev/null; expect_stderr "x: \$(reason EBADF)"
-standard input closed|[ ! -e /proc/\$\$/fd/0 ]|0|ok     r|row r; with_stdin_closed; run_casegen </dev/null; expect_status 0
+standard input closed|! [ /proc/\$\$/fd/0 -ef /dev/null ]|0|ok     r|row r; with_stdin_closed; run_casegen </dev/null; expect_status 0
 a reference run that leaves a process running|case \$PWD in */reference-*) bash \$LEAVE ;; esac|1|FAIL   r: a run of 1 cases failed|row r; run_casegen </dev/null; expect_cases_whole 1; pgrep -fx 'sleep $nap' >/dev/null && fail 'it outlived the row'
 strace's notes, in a row that broke|echo 'strace: a note' >&2; echo 'casegen: said' >&2|99|ok     s|row r; with_wrapper strace -o /dev/null; start_casegen </dev/null; wait_ended_within 30; framework_failure 'on purpose'; row s; run_casegen </dev/null; grep -q '^strace: ' "\$messages" && fail 'a note of strace kept'; grep -qx 'casegen: said' "\$messages" || fail 'the message lost'
 EOF_CASES
